@@ -1,0 +1,10 @@
+#include "orderbook.h"
+
+namespace talir::calcwin {
+
+orders::OrderList& orderList() {
+    static orders::OrderList list;
+    return list;
+}
+
+} // namespace talir::calcwin

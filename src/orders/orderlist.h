@@ -1,0 +1,51 @@
+#pragma once
+
+#include "opening.h"
+#include "order.h"
+
+#include <QObject>
+#include <QString>
+
+#include <vector>
+
+namespace talir::orders {
+
+// The openings a user collects into one order, in the order the user keeps
+// them, and the aggregated order of all of them. Every change emits
+// changed() once; order() always matches rows().
+class OrderList : public QObject {
+    Q_OBJECT
+public:
+    explicit OrderList(QObject* parent = nullptr);
+
+    const std::vector<OpeningRow>& rows() const { return rows_; }
+    int size() const { return static_cast<int>(rows_.size()); }
+    bool isEmpty() const { return rows_.empty(); }
+    const Order& order() const { return order_; }
+
+    // The mark proposed for the next opening: one more than the largest
+    // plain number among the marks, "1" for a list without one.
+    QString nextMark() const;
+
+    // Appends the row; an empty mark becomes nextMark(). Returns its index.
+    int append(OpeningRow row);
+    // Appends several rows with one changed().
+    void append(std::vector<OpeningRow> rows);
+    // Out-of-range indexes are ignored.
+    void remove(int index);
+    void move(int from, int to);
+    void setMark(int index, const QString& mark);
+    void replaceAll(std::vector<OpeningRow> rows);
+    void clear();
+
+signals:
+    void changed();
+
+private:
+    void rebuild();
+
+    std::vector<OpeningRow> rows_;
+    Order order_;
+};
+
+} // namespace talir::orders
