@@ -16,14 +16,14 @@ namespace talir::calcwin {
 struct DocumentDialogs {
     // The chosen file name, empty when the user cancelled. `filters` are
     // Qt file-dialog filters; `selectedFilter` receives the one chosen.
-    using SaveFileName = std::function<QString(QWidget* parent, const QString& caption,
-                                               const QString& proposedName,
-                                               const QStringList& filters, QString* selectedFilter)>;
+    using SaveFileName =
+        std::function<QString(QWidget* parent, const QString& caption, const QString& proposedName,
+                              const QStringList& filters, QString* selectedFilter)>;
     // Shows the document painted by `paint` (called for the preview and for
     // the printing itself) and prints it if the user asks to.
     using Paint = std::function<void(QPrinter& printer)>;
-    using Print = std::function<void(QWidget* parent, const QString& documentName,
-                                     const Paint& paint)>;
+    using Print =
+        std::function<void(QWidget* parent, const QString& documentName, const Paint& paint)>;
 
     SaveFileName saveFileName;
     Print print;
