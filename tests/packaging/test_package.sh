@@ -33,7 +33,10 @@ for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libc6 libstdc++6; do
 done
 while read -r dependency; do
     # A shared library's package, whatever its name (zlib1g ships libz.so.1).
-    dpkg -L "$dependency" 2>/dev/null | grep -q '/lib[^/]*\.so\.[0-9]' ||
+    # Read the whole list first: grep -q would stop at the first match and,
+    # under pipefail, dpkg's broken pipe would fail a package of many files.
+    files=$(dpkg -L "$dependency" 2>/dev/null || true)
+    grep -q '/lib[^/]*\.so\.[0-9]' <<<"$files" ||
         fail "Depends names a package without a shared library: $dependency"
 done < <(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
 
