@@ -33,6 +33,8 @@ public:
     void append(std::vector<OpeningRow> rows);
     // Out-of-range indexes are ignored.
     void remove(int index);
+    // Removes the rows at the indexes given, in any order, with one changed().
+    void remove(std::vector<int> indexes);
     void move(int from, int to);
     void setMark(int index, const QString& mark);
     void replaceAll(std::vector<OpeningRow> rows);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "orders/orderlist.h"
+
+#include <QAbstractTableModel>
+#include <QChar>
+
+namespace talir::app {
+
+// The openings of the order list, one row each, in the list's order; the
+// mark is the one cell the user edits.
+class OpeningsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    OpeningsModel(orders::OrderList& list, QChar decimalPoint, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+private:
+    void listChanged();
+
+    orders::OrderList& list_;
+    QChar decimalPoint_;
+    int editedRow_ = -1; // the row whose mark setData is changing
+};
+
+// The aggregated order: one row per product.
+class OrderModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    OrderModel(orders::OrderList& list, QChar decimalPoint, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    orders::OrderList& list_;
+    QChar decimalPoint_;
+};
+
+} // namespace talir::app

@@ -1,0 +1,325 @@
+#include "zakazwindow.h"
+
+#include "zakazmodels.h"
+#include "zakazpages.h"
+#include "zakazstore.h"
+
+#include "calcwin/controls.h"
+#include "calcwin/documentdialogs.h"
+#include "calcwin/orderbook.h"
+#include "orders/orderlistfiles.h"
+#include "orders/orderlisttexts.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace talir::app {
+namespace {
+
+const QString kCsvFilter = QStringLiteral("Таблица CSV (*.csv)");
+const QString kXlsxFilter = QStringLiteral("Книга Excel (*.xlsx)");
+const QString kPdfFilter = QStringLiteral("Документ PDF (*.pdf)");
+
+// Past this many, the message box names the rest in its details only.
+constexpr int kProblemsShown = 15;
+
+QTableView* makeTable(const char* name, QWidget* parent) {
+    auto* table = new QTableView(parent);
+    table->setObjectName(QString::fromLatin1(name));
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setAlternatingRowColors(true);
+    table->setWordWrap(true);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setDefaultAlignment(
+        Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    return table;
+}
+
+QPushButton* makeButton(const char* name, const QString& text, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFont(calcwin::helvetica(9.75));
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+ZakazWindow::ZakazWindow()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setWindowTitle(QStringLiteral("ЗАКАЗ"));
+    setWindowIcon(QIcon(QStringLiteral(":/emblem.svg")));
+    setFont(calcwin::helvetica(8.25));
+    resize(980, 620);
+
+    orders::OrderList& list = calcwin::orderList();
+    openingsModel_ = new OpeningsModel(list, decimalPoint(), this);
+    orderModel_ = new OrderModel(list, decimalPoint(), this);
+
+    openings_ = makeTable("tblOpenings", this);
+    openings_->setModel(openingsModel_);
+    openings_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    openings_->setEditTriggers(QAbstractItemView::DoubleClicked |
+                               QAbstractItemView::EditKeyPressed |
+                               QAbstractItemView::AnyKeyPressed);
+    openings_->installEventFilter(this);
+    QHeaderView* header = openings_->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setSectionResizeMode(static_cast<int>(orders::ListColumn::Order), QHeaderView::Stretch);
+    header->setMinimumSectionSize(40);
+    const int widths[orders::kListColumns] = {60, 90, 60, 55, 55, 0, 60, 75, 80, 80};
+    for (int c = 0; c < orders::kListColumns; ++c)
+        if (widths[c] > 0)
+            openings_->setColumnWidth(c, widths[c]);
+    header->setFixedHeight(36);
+
+    order_ = makeTable("tblOrder", this);
+    order_->setModel(orderModel_);
+    order_->setSelectionMode(QAbstractItemView::SingleSelection);
+    order_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    order_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < orders::kOrderColumns; ++c)
+        order_->setColumnWidth(c, 130);
+    order_->verticalHeader()->hide();
+
+    auto* openingsCaption = new QLabel(QStringLiteral("Проемы"), this);
+    auto* orderCaption = new QLabel(QStringLiteral("Заказ по изделиям"), this);
+    for (QLabel* caption : {openingsCaption, orderCaption})
+        caption->setFont(calcwin::helvetica(9.75, true));
+    totals_ = new QLabel(this);
+    totals_->setObjectName(QStringLiteral("lblTotals"));
+    totals_->setFont(calcwin::helvetica(9.75, true));
+    message_ = new QLabel(this);
+    message_->setObjectName(QStringLiteral("lblMessage"));
+    message_->setWordWrap(true);
+    message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    message_->setStyleSheet(QStringLiteral("color: #a00000"));
+    message_->hide();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(makeButton("btnDelete", QStringLiteral("УДАЛИТЬ"), this));
+    buttons->addWidget(makeButton("btnSave", QStringLiteral("СОХРАНИТЬ…"), this));
+    buttons->addWidget(makeButton("btnPrint", QStringLiteral("ПЕЧАТЬ…"), this));
+    buttons->addWidget(makeButton("btnOpen", QStringLiteral("ОТКРЫТЬ СПИСОК ПРОЕМОВ…"), this));
+    buttons->addStretch();
+    buttons->addWidget(makeButton("btnClose", QStringLiteral("ЗАКРЫТЬ"), this));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(openingsCaption);
+    layout->addWidget(openings_, 3);
+    layout->addWidget(orderCaption);
+    layout->addWidget(order_, 1);
+    layout->addWidget(totals_);
+    layout->addWidget(message_);
+    layout->addLayout(buttons);
+
+    const auto connectButton = [this](const char* name, void (ZakazWindow::*handler)()) {
+        connect(findChild<QPushButton*>(QString::fromLatin1(name)), &QPushButton::clicked, this,
+                handler);
+    };
+    connectButton("btnDelete", &ZakazWindow::btnDelete_Click);
+    connectButton("btnSave", &ZakazWindow::btnSave_Click);
+    connectButton("btnPrint", &ZakazWindow::btnPrint_Click);
+    connectButton("btnOpen", &ZakazWindow::btnOpen_Click);
+    connectButton("btnClose", &ZakazWindow::btnClose_Click);
+
+    connect(&list, &orders::OrderList::changed, this, &ZakazWindow::listChanged);
+    connect(&orderListStore(), &orders::OrderListStore::problemChanged, this,
+            &ZakazWindow::showMessages);
+    listChanged();
+    showMessages();
+}
+
+QChar ZakazWindow::decimalPoint() const {
+    return QLocale().decimalPoint().front();
+}
+
+void ZakazWindow::listChanged() {
+    totals_->setText(orders::totalsText(calcwin::orderList().order().totals(), decimalPoint()));
+}
+
+void ZakazWindow::setNote(const QString& note) {
+    note_ = note;
+    showMessages();
+}
+
+void ZakazWindow::showMessages() {
+    QStringList lines;
+    const QString problem = orderListStore().problem();
+    if (!problem.isEmpty())
+        lines << problem;
+    if (!note_.isEmpty())
+        lines << note_;
+    message_->setText(lines.join(QLatin1Char('\n')));
+    message_->setVisible(!lines.isEmpty());
+}
+
+bool ZakazWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == openings_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Delete) ||
+            (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier)) {
+            btnDelete_Click();
+            return true;
+        }
+        if (key->modifiers() == Qt::ControlModifier &&
+            (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            moveCurrent(key->key() == Qt::Key_Up ? -1 : 1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ZakazWindow::moveCurrent(int step) {
+    const QModelIndex current = openings_->currentIndex();
+    if (!current.isValid())
+        return;
+    const int to = current.row() + step;
+    if (to < 0 || to >= calcwin::orderList().size())
+        return;
+    calcwin::orderList().move(current.row(), to);
+    openings_->setCurrentIndex(openingsModel_->index(to, current.column()));
+    openings_->selectRow(to);
+}
+
+void ZakazWindow::btnDelete_Click() {
+    std::vector<int> rows;
+    for (const QModelIndex& index : openings_->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    if (rows.empty() && openings_->currentIndex().isValid())
+        rows.push_back(openings_->currentIndex().row());
+    if (rows.empty())
+        return;
+    const int first = *std::min_element(rows.begin(), rows.end());
+    calcwin::orderList().remove(std::move(rows));
+    // The row that moved into the place of the first one deleted.
+    const int next = std::min(first, calcwin::orderList().size() - 1);
+    if (next >= 0) {
+        openings_->setCurrentIndex(openingsModel_->index(next, 0));
+        openings_->selectRow(next);
+    }
+}
+
+bool ZakazWindow::saveTo(const QString& chosen, const QString& filter) {
+    QString path = chosen;
+    QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != QLatin1String("csv") && suffix != QLatin1String("xlsx") &&
+        suffix != QLatin1String("pdf")) {
+        suffix = filter == kCsvFilter   ? QStringLiteral("csv")
+                 : filter == kPdfFilter ? QStringLiteral("pdf")
+                                        : QStringLiteral("xlsx");
+        path += QLatin1Char('.') + suffix;
+    }
+    QString error;
+    QStringList written;
+    if (suffix == QLatin1String("pdf")) {
+        const OrderListDocument document{calcwin::orderList(), decimalPoint(),
+                                         QDate::currentDate()};
+        if (writeOrderListPdf(path, document, error))
+            written << path;
+    } else {
+        const orders::Format format =
+            suffix == QLatin1String("csv") ? orders::Format::Csv : orders::Format::Xlsx;
+        written =
+            orders::writeOrderListTables(path, format, calcwin::orderList(), QLocale(), error);
+    }
+    if (written.isEmpty()) {
+        setNote(QStringLiteral("Заказ не сохранен в %1: %2")
+                    .arg(QDir::toNativeSeparators(path), error));
+        return false;
+    }
+    for (QString& file : written)
+        file = QDir::toNativeSeparators(file);
+    setNote(QStringLiteral("Заказ сохранен: ") + written.join(QStringLiteral(", ")));
+    return true;
+}
+
+void ZakazWindow::btnSave_Click() {
+    QString filter = kXlsxFilter;
+    const QString path = calcwin::documentDialogs().saveFileName(
+        this, QStringLiteral("Сохранить заказ"), QStringLiteral("Заказ.xlsx"),
+        {kXlsxFilter, kCsvFilter, kPdfFilter}, &filter);
+    if (!path.isEmpty())
+        saveTo(path, filter);
+}
+
+void ZakazWindow::btnPrint_Click() {
+    const QChar point = decimalPoint();
+    calcwin::documentDialogs().print(this, QStringLiteral("Заказ"), [point](QPrinter& printer) {
+        paintOrderList(printer, {calcwin::orderList(), point, QDate::currentDate()});
+    });
+}
+
+void ZakazWindow::btnOpen_Click() {
+    const QString path =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Открыть список проемов"), {},
+                                     QStringLiteral("Список проемов (*.csv *.txt);;Все файлы (*)"));
+    if (!path.isEmpty())
+        importFile(path);
+}
+
+void ZakazWindow::importFile(const QString& path) {
+    const QString name = QDir::toNativeSeparators(path);
+    orders::ImportedOpenings imported = orders::readOpeningsFile(path, QLocale());
+    const auto report = [this](QMessageBox::Icon icon, const QString& text,
+                               const QString& details) {
+        auto* box = new QMessageBox(icon, QStringLiteral("ЗАКАЗ"), text, QMessageBox::Ok, this);
+        box->setObjectName(QStringLiteral("msgImport"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        if (!details.isEmpty())
+            box->setDetailedText(details);
+        box->open();
+    };
+    if (!imported.ok()) {
+        setNote(QStringLiteral("Список проемов %1 не прочитан: %2").arg(name, imported.error));
+        report(QMessageBox::Warning,
+               QStringLiteral("Список проемов %1 не прочитан, ничего не добавлено:\n%2")
+                   .arg(name, imported.error),
+               {});
+        return;
+    }
+    const auto added = static_cast<qsizetype>(imported.rows.size());
+    calcwin::orderList().append(std::move(imported.rows));
+    const QString summary =
+        QStringLiteral("Из списка %1 добавлено проемов: %2.").arg(name).arg(added);
+    setNote(summary);
+    if (imported.problems.isEmpty())
+        return;
+    QStringList shown = imported.problems.mid(0, kProblemsShown);
+    if (imported.problems.size() > kProblemsShown)
+        shown << QStringLiteral("… и еще %1").arg(imported.problems.size() - kProblemsShown);
+    report(QMessageBox::Warning,
+           summary + QStringLiteral("\nНе прочитаны строки (%1):\n").arg(imported.problems.size()) +
+               shown.join(QLatin1Char('\n')),
+           imported.problems.size() > kProblemsShown ? imported.problems.join(QLatin1Char('\n'))
+                                                     : QString());
+}
+
+void ZakazWindow::closeEvent(QCloseEvent* event) {
+    // Unlike the tool's other windows, closing this one asks nothing: the
+    // list stays, only the window goes.
+    event->accept();
+    hide();
+}
+
+void ZakazWindow::btnClose_Click() {
+    hide();
+}
+
+} // namespace talir::app
