@@ -32,21 +32,36 @@ QVariant alignment(bool number) {
 } // namespace
 
 OpeningsModel::OpeningsModel(orders::OrderList& list, QChar decimalPoint, QObject* parent)
-    : QAbstractTableModel(parent), list_(list), decimalPoint_(decimalPoint) {
+    : QAbstractTableModel(parent), list_(list), decimalPoint_(decimalPoint), rows_(list.size()) {
+    connect(&list_, &orders::OrderList::rowsAppended, this, &OpeningsModel::rowsAppended);
     connect(&list_, &orders::OrderList::changed, this, &OpeningsModel::listChanged);
 }
 
+void OpeningsModel::rowsAppended(int first, int last) {
+    if (first != rows_ || last >= list_.size())
+        return; // out of step: the reset that follows puts it right
+    beginInsertRows({}, first, last);
+    rows_ = last + 1;
+    endInsertRows();
+    appending_ = true;
+}
+
 void OpeningsModel::listChanged() {
+    if (appending_) {
+        appending_ = false;
+        return;
+    }
     if (editedRow_ >= 0) {
         emit dataChanged(index(editedRow_, 0), index(editedRow_, orders::kListColumns - 1));
         return;
     }
     beginResetModel();
+    rows_ = list_.size();
     endResetModel();
 }
 
 int OpeningsModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : list_.size();
+    return parent.isValid() ? 0 : rows_;
 }
 
 int OpeningsModel::columnCount(const QModelIndex& parent) const {
@@ -54,7 +69,7 @@ int OpeningsModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant OpeningsModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= list_.size())
+    if (!index.isValid() || index.row() >= rows_ || index.row() >= list_.size())
         return {};
     const auto column = static_cast<ListColumn>(index.column());
     switch (role) {
@@ -85,8 +100,8 @@ Qt::ItemFlags OpeningsModel::flags(const QModelIndex& index) const {
 }
 
 bool OpeningsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !index.isValid() || index.row() >= list_.size() ||
-        static_cast<ListColumn>(index.column()) != ListColumn::Mark)
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= rows_ ||
+        index.row() >= list_.size() || static_cast<ListColumn>(index.column()) != ListColumn::Mark)
         return false;
     // A mark changes one row only: the view keeps its current cell and
     // editor instead of being reset.

@@ -22,10 +22,16 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
 private:
+    void rowsAppended(int first, int last);
     void listChanged();
 
     orders::OrderList& list_;
     QChar decimalPoint_;
+    // The rows the views know of: rows appended at the end are announced as
+    // inserted rather than by a reset, which would make the views measure
+    // every row again.
+    int rows_ = 0;
+    bool appending_ = false;
     int editedRow_ = -1; // the row whose mark setData is changing
 };
 

@@ -43,7 +43,6 @@ QTableView* makeTable(const char* name, QWidget* parent) {
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setAlternatingRowColors(true);
     table->setWordWrap(true);
-    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setDefaultAlignment(
         Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     return table;
@@ -138,11 +137,34 @@ ZakazWindow::ZakazWindow()
     connectButton("btnOpen", &ZakazWindow::btnOpen_Click);
     connectButton("btnClose", &ZakazWindow::btnClose_Click);
 
+    // After the view has taken the new rows in.
+    connect(openingsModel_, &QAbstractItemModel::modelReset, this,
+            [this] { fitRows(0, openingsModel_->rowCount() - 1); });
+    connect(openingsModel_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { fitRows(first, last); });
     connect(&list, &orders::OrderList::changed, this, &ZakazWindow::listChanged);
     connect(&orderListStore(), &orders::OrderListStore::problemChanged, this,
             &ZakazWindow::showMessages);
     listChanged();
+    fitRows(0, openingsModel_->rowCount() - 1);
     showMessages();
+}
+
+void ZakazWindow::fitRows(int first, int last) {
+    // Rows are as tall as their order lines (ПТ-ЛД has three), measured from
+    // the lines rather than by the view, which would measure every cell.
+    const auto& rows = calcwin::orderList().rows();
+    QHeaderView* header = openings_->verticalHeader();
+    const int single = header->defaultSectionSize();
+    const int line = openings_->fontMetrics().lineSpacing();
+    for (int row = std::max(first, 0); row <= last && row < static_cast<int>(rows.size()); ++row) {
+        const qsizetype lines = orders::listCell(rows[static_cast<std::size_t>(row)],
+                                                 orders::ListColumn::Order, decimalPoint())
+                                    .count(QLatin1Char('\n')) +
+                                1;
+        if (lines > 1)
+            header->resizeSection(row, std::max(single, static_cast<int>(lines) * line + 8));
+    }
 }
 
 QChar ZakazWindow::decimalPoint() const {

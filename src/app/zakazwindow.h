@@ -41,6 +41,7 @@ protected:
 
 private:
     void moveCurrent(int step);
+    void fitRows(int first, int last);
     void listChanged();
     void setNote(const QString& note);
     void showMessages();

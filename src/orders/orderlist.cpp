@@ -30,6 +30,7 @@ int OrderList::append(OpeningRow row) {
     rows_.push_back(std::move(row));
     // The order only grows at its end: no need to aggregate the rest again.
     order_.add(rows_.back());
+    emit rowsAppended(size() - 1, size() - 1);
     emit changed();
     return size() - 1;
 }
@@ -39,6 +40,7 @@ void OrderList::append(std::vector<OpeningRow> rows) {
         return;
     // One pass for the largest number, so that a long file of unmarked
     // openings is numbered in linear time.
+    const int first = size();
     qint64 largest = 0;
     for (const OpeningRow& row : rows_)
         largest = std::max(largest, markNumber(row.opening.mark));
@@ -50,6 +52,7 @@ void OrderList::append(std::vector<OpeningRow> rows) {
         rows_.push_back(std::move(row));
         order_.add(rows_.back());
     }
+    emit rowsAppended(first, size() - 1);
     emit changed();
 }
 

@@ -41,6 +41,8 @@ public:
     void clear();
 
 signals:
+    // Rows first..last were added at the end; changed() follows.
+    void rowsAppended(int first, int last);
     void changed();
 
 private:
