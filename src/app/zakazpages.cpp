@@ -21,7 +21,7 @@ constexpr double kMarginMm = 12;
 constexpr double kCellPaddingMm = 1;
 
 // Shares of the text width, by column.
-constexpr double kListWidths[orders::kListColumns] = {6, 9, 6, 6, 6, 35, 6, 9, 9, 8};
+constexpr double kListWidths[orders::kListColumns] = {6, 8, 6, 5, 6, 32, 7, 9, 9, 12};
 constexpr double kOrderWidths[orders::kOrderColumns] = {46, 18, 18, 18};
 
 QFont pageFont(double points, bool bold = false) {
@@ -29,6 +29,15 @@ QFont pageFont(double points, bool bold = false) {
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
+}
+
+// Word wrap, or wrap anywhere where a word is wider than the cell (a long
+// caption in a narrow column).
+int wrapping(const QString& text, double width, const QFontMetricsF& metrics) {
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (metrics.horizontalAdvance(word) > width)
+            return Qt::TextWrapAnywhere;
+    return Qt::TextWordWrap;
 }
 
 struct Table {
@@ -171,9 +180,9 @@ private:
         const double padding = kCellPaddingMm * mm_;
         double height = metrics.height();
         for (qsizetype c = 0; c < cells.size(); ++c) {
+            const double width = widths[static_cast<std::size_t>(c)] - 2 * padding;
             const QRectF bounds = metrics.boundingRect(
-                QRectF(0, 0, widths[static_cast<std::size_t>(c)] - 2 * padding, 1e9),
-                Qt::TextWordWrap, cells[c]);
+                QRectF(0, 0, width, 1e9), wrapping(cells[c], width, metrics), cells[c]);
             height = std::max(height, bounds.height());
         }
         return height + 2 * padding;
@@ -198,8 +207,11 @@ private:
                        : (table.numbers[static_cast<std::size_t>(c)] ? Qt::AlignRight
                                                                      : Qt::AlignLeft) |
                              Qt::AlignTop;
-            painter_.drawText(cell.adjusted(padding, padding, -padding, -padding),
-                              int(align) | Qt::TextWordWrap, cells[c]);
+            const QRectF inside = cell.adjusted(padding, padding, -padding, -padding);
+            painter_.drawText(inside,
+                              int(align) |
+                                  wrapping(cells[c], inside.width(), QFontMetricsF(font, &device_)),
+                              cells[c]);
             x += width;
         }
     }

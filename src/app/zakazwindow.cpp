@@ -43,6 +43,7 @@ QTableView* makeTable(const char* name, QWidget* parent) {
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setAlternatingRowColors(true);
     table->setWordWrap(true);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().lineSpacing() + 8);
     table->horizontalHeader()->setDefaultAlignment(
         Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     return table;
@@ -81,7 +82,7 @@ ZakazWindow::ZakazWindow()
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setSectionResizeMode(static_cast<int>(orders::ListColumn::Order), QHeaderView::Stretch);
     header->setMinimumSectionSize(40);
-    const int widths[orders::kListColumns] = {60, 90, 60, 55, 55, 0, 60, 75, 80, 80};
+    const int widths[orders::kListColumns] = {60, 90, 60, 55, 55, 0, 60, 75, 85, 105};
     for (int c = 0; c < orders::kListColumns; ++c)
         if (widths[c] > 0)
             openings_->setColumnWidth(c, widths[c]);
@@ -122,7 +123,7 @@ ZakazWindow::ZakazWindow()
     layout->addWidget(openingsCaption);
     layout->addWidget(openings_, 3);
     layout->addWidget(orderCaption);
-    layout->addWidget(order_, 1);
+    layout->addWidget(order_, 2);
     layout->addWidget(totals_);
     layout->addWidget(message_);
     layout->addLayout(buttons);
