@@ -1,6 +1,7 @@
 #include "guitest.h"
 
 #include "app/application.h"
+#include "app/zakazpages.h"
 #include "app/zakazstore.h"
 #include "app/zakazwindow.h"
 #include "calcwin/documentdialogs.h"
@@ -14,8 +15,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -146,6 +149,7 @@ private slots:
     void xlsxReadBack();
     void csvWritesTheOrderBeside();
     void pdfAndPrint();
+    void sheetPerOpeningAfterTheList();
     void saveFailureIsShown();
     void startContextMenu();
     void keptAcrossSessions();
@@ -422,6 +426,32 @@ void TestZakaz::pdfAndPrint() {
     const QString printedText = pdfText(printed);
     QVERIFY2(printedText.contains(QStringLiteral("масса 627.4207 кг")), qPrintable(printedText));
     QVERIFY(printedText.contains(QString::fromUtf8(kPtd5Line)));
+}
+
+void TestZakaz::sheetPerOpeningAfterTheList() {
+    // A sheet painter given, each composite opening gets a page of its own
+    // after the list, and the list's pages count them.
+    fillThreeTypes();
+    orderList().append(opening("PTD5", "500", "400", "100", "N")); // not composite
+    QStringList painted;
+    const talir::app::OrderListDocument document{
+        orderList(), QLatin1Char('.'), QDate(2026, 12, 11),
+        [&painted](QPainter& painter, const QRectF& page, const OpeningRow& row) {
+            painted << row.opening.mark;
+            painter.setFont(QFont(QStringLiteral("Helvetica"), 12));
+            painter.drawText(page, Qt::AlignCenter, QStringLiteral("sheet of ") + row.opening.mark);
+        }};
+    const QString path = folder_.filePath(QStringLiteral("sheets.pdf"));
+    QString error;
+    QVERIFY2(talir::app::writeOrderListPdf(path, document, error), qPrintable(error));
+    QCOMPARE(painted, (QStringList{"1", "2", "3"}));
+    const QString pages = runTool(QStringLiteral("pdfinfo"), {path});
+    QVERIFY2(pages.contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\b"))),
+             qPrintable(pages));
+    const QString text = pdfText(path);
+    QVERIFY2(text.contains(QStringLiteral("11.12.2026")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Лист 1 из 4 sheet of 1 sheet of 2 sheet of 3")),
+             qPrintable(text));
 }
 
 void TestZakaz::saveFailureIsShown() {
