@@ -5,10 +5,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
 
 // The order list kept between sessions: what is written, what comes back,
 // and what happens to a file that is not a list.
@@ -79,6 +82,7 @@ private slots:
     void damagedFileIsSetAside();
     void unsavableListIsReported();
     void defaultPathIsInTheDataFolder();
+    void killedWhileSaving();
 };
 
 void TestOrderList::nextMarkAndAppend() {
@@ -146,6 +150,22 @@ void TestOrderList::savedAsItChangesAndRestored() {
                                 "Л-1 PTLD 2030 305 1000  | Решетка ТАЛИР ПТ-ЛД2 1000x 300 -  1 шт./"
                                 "Решетка ТАЛИР ПТ-ЛД1 500x 300 -  1 шт./"
                                 "Решетка ТАЛИР ПТ-ЛД1 525x 300 -  1 шт."}));
+
+    // What is on disk, as another program reads it.
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"(
+import json, sys
+d = json.load(open(sys.argv[1], encoding='utf-8'))
+print(d['format'], d['version'], d['locale'])
+for o in d['openings']:
+    print('|'.join([o['mark'], o['window'], o['a'], o['b'], o['q'], o['sub']]))
+)"),
+                                                      path});
+    QVERIFY(python.waitForFinished(30000));
+    QCOMPARE(QString::fromUtf8(python.readAllStandardOutput())
+                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             (QStringList{"talir-order-list 1 C", "3|PTF|2500|2000|3600|0", "1|PTD5|2500|600|200|",
+                          "Л-1|PTLD|2030|305|1000|"}));
 
     // Another session: a fresh list from the same file.
     OrderList again;
@@ -312,5 +332,54 @@ void TestOrderList::defaultPathIsInTheDataFolder() {
     QVERIFY(path.contains(QStringLiteral(".qttest"))); // never the user's own data
 }
 
-QTEST_GUILESS_MAIN(TestOrderList)
+void TestOrderList::killedWhileSaving() {
+    // A session killed at any moment leaves a whole list: the one before the
+    // change being saved or the one after it.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("order-list.json"));
+    int lastSize = 0;
+    for (const int delay : {40, 90, 150, 230, 310}) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TALIR_ORDER_LIST_WRITER"), path);
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForReadyRead(10000)); // the child has begun to save
+        QTest::qWait(delay);
+        child.kill();
+        QVERIFY(child.waitForFinished(10000));
+        OrderList list;
+        OrderListStore store(list, path);
+        store.restore(QLocale::c());
+        QVERIFY2(store.problem().isEmpty(), qPrintable(store.problem()));
+        QVERIFY(list.size() >= lastSize); // every child goes on from the list kept
+        lastSize = list.size();
+    }
+    QVERIFY(lastSize > 0);
+}
+
+namespace {
+
+// The child of killedWhileSaving: adds openings to the kept list, saving
+// after each, until it is killed.
+int writeUntilKilled(const QString& path) {
+    OrderList list;
+    OrderListStore store(list, path);
+    store.restore(QLocale::c());
+    std::fputs("saving\n", stdout);
+    std::fflush(stdout);
+    for (;;)
+        list.append(row("", "PTLD", "2030", "305", "1000"));
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const QString writer = qEnvironmentVariable("TALIR_ORDER_LIST_WRITER");
+    if (!writer.isEmpty())
+        return writeUntilKilled(writer);
+    TestOrderList test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_orderlist.moc"
