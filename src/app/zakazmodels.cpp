@@ -2,12 +2,18 @@
 
 #include "orders/orderlisttexts.h"
 
+#include <QMimeData>
+
+#include <set>
+
 namespace talir::app {
 
 using orders::ListColumn;
 using orders::OrderColumn;
 
 namespace {
+
+const QString kRowsMime = QStringLiteral("application/x-talir-order-rows");
 
 bool isNumberColumn(ListColumn column) {
     switch (column) {
@@ -94,9 +100,53 @@ QVariant OpeningsModel::headerData(int section, Qt::Orientation orientation, int
 
 Qt::ItemFlags OpeningsModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (index.isValid() && static_cast<ListColumn>(index.column()) == ListColumn::Mark)
+    if (!index.isValid())
+        return flags | Qt::ItemIsDropEnabled; // between the rows
+    flags |= Qt::ItemIsDragEnabled;
+    if (static_cast<ListColumn>(index.column()) == ListColumn::Mark)
         flags |= Qt::ItemIsEditable;
     return flags;
+}
+
+Qt::DropActions OpeningsModel::supportedDropActions() const {
+    return Qt::MoveAction;
+}
+
+QStringList OpeningsModel::mimeTypes() const {
+    return {kRowsMime};
+}
+
+QMimeData* OpeningsModel::mimeData(const QModelIndexList& indexes) const {
+    std::set<int> rows;
+    for (const QModelIndex& index : indexes)
+        if (index.isValid())
+            rows.insert(index.row());
+    QStringList numbers;
+    for (int row : rows)
+        numbers << QString::number(row);
+    auto* data = new QMimeData;
+    data->setData(kRowsMime, numbers.join(QLatin1Char(',')).toLatin1());
+    return data;
+}
+
+bool OpeningsModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int,
+                                 const QModelIndex& parent) {
+    if (action != Qt::MoveAction || !data || !data->hasFormat(kRowsMime))
+        return false;
+    // Dropped between rows (row), on a row (before it), or below the last.
+    const int before = row >= 0 ? row : parent.isValid() ? parent.row() : rows_;
+    std::vector<int> rows;
+    for (const QByteArray& number : data->data(kRowsMime).split(',')) {
+        bool ok = false;
+        const int dragged = number.toInt(&ok);
+        if (ok)
+            rows.push_back(dragged);
+    }
+    const int count = static_cast<int>(rows.size());
+    const int first = list_.moveBefore(std::move(rows), before);
+    if (first >= 0)
+        emit rowsDropped(first, first + count - 1);
+    return false;
 }
 
 bool OpeningsModel::setData(const QModelIndex& index, const QVariant& value, int role) {

@@ -21,6 +21,19 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
+    // Rows are dragged within the table to stand where they are dropped.
+    Qt::DropActions supportedDropActions() const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    // Moves the rows itself and answers false, so that the view never
+    // removes the rows it dragged.
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                      const QModelIndex& parent) override;
+
+signals:
+    // The rows dragged now stand at first..last.
+    void rowsDropped(int first, int last);
+
 private:
     void rowsAppended(int first, int last);
     void listChanged();

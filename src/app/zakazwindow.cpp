@@ -78,6 +78,12 @@ ZakazWindow::ZakazWindow()
                                QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed);
     openings_->installEventFilter(this);
+    openings_->setDragEnabled(true);
+    openings_->setAcceptDrops(true);
+    openings_->setDropIndicatorShown(true);
+    openings_->setDragDropOverwriteMode(false);
+    openings_->setDragDropMode(QAbstractItemView::InternalMove);
+    openings_->setDefaultDropAction(Qt::MoveAction);
     QHeaderView* header = openings_->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setSectionResizeMode(static_cast<int>(orders::ListColumn::Order), QHeaderView::Stretch);
@@ -143,6 +149,13 @@ ZakazWindow::ZakazWindow()
             [this] { fitRows(0, openingsModel_->rowCount() - 1); });
     connect(openingsModel_, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { fitRows(first, last); });
+    connect(openingsModel_, &OpeningsModel::rowsDropped, this, [this](int first, int last) {
+        openings_->setCurrentIndex(openingsModel_->index(first, 0));
+        openings_->selectionModel()->select(
+            QItemSelection(openingsModel_->index(first, 0),
+                           openingsModel_->index(last, orders::kListColumns - 1)),
+            QItemSelectionModel::ClearAndSelect);
+    });
     connect(&list, &orders::OrderList::changed, this, &ZakazWindow::listChanged);
     connect(&orderListStore(), &orders::OrderListStore::problemChanged, this,
             &ZakazWindow::showMessages);

@@ -14,8 +14,8 @@ class OrderModel;
 // The order list: the openings collected from the calculation windows or
 // read from a file, the order they add up to and its totals, kept up to date
 // as rows change. The user edits marks, deletes (Del) and moves rows
-// (Ctrl+Up, Ctrl+Down), saves the list as CSV, XLSX or PDF and prints it.
-// Its close box hides it, as "ЗАКРЫТЬ" does.
+// (Ctrl+Up, Ctrl+Down, or dragged with the mouse), saves the list as CSV, XLSX or PDF and prints
+// it. Its close box hides it, as "ЗАКРЫТЬ" does.
 class ZakazWindow : public QWidget {
     Q_OBJECT
 public:

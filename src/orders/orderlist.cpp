@@ -93,6 +93,39 @@ void OrderList::move(int from, int to) {
     rebuild();
 }
 
+int OrderList::moveBefore(std::vector<int> indexes, int before) {
+    std::sort(indexes.begin(), indexes.end());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    indexes.erase(std::remove_if(indexes.begin(), indexes.end(),
+                                 [this](int index) { return index < 0 || index >= size(); }),
+                  indexes.end());
+    if (indexes.empty() || before < 0 || before > size())
+        return -1;
+    std::vector<OpeningRow> moved;
+    std::vector<OpeningRow> kept;
+    int target = before;
+    std::size_t next = 0;
+    for (int i = 0; i < size(); ++i) {
+        if (next < indexes.size() && indexes[next] == i) {
+            moved.push_back(std::move(rows_[static_cast<std::size_t>(i)]));
+            ++next;
+            if (i < before)
+                --target;
+        } else {
+            kept.push_back(std::move(rows_[static_cast<std::size_t>(i)]));
+        }
+    }
+    const bool same = target == indexes.front() &&
+                      indexes.back() - indexes.front() + 1 == static_cast<int>(indexes.size());
+    kept.insert(kept.begin() + target, std::make_move_iterator(moved.begin()),
+                std::make_move_iterator(moved.end()));
+    rows_ = std::move(kept);
+    if (same)
+        return -1; // back where they were
+    rebuild();
+    return target;
+}
+
 void OrderList::setMark(int index, const QString& mark) {
     if (index < 0 || index >= size() || rows_[index].opening.mark == mark)
         return;

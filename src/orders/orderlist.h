@@ -36,6 +36,10 @@ public:
     // Removes the rows at the indexes given, in any order, with one changed().
     void remove(std::vector<int> indexes);
     void move(int from, int to);
+    // Moves the rows at the indexes given, keeping their order, to stand
+    // before the row that is at index `before` now (size(): to the end).
+    // Returns the index of the first row moved, -1 when nothing moved.
+    int moveBefore(std::vector<int> indexes, int before);
     void setMark(int index, const QString& mark);
     void replaceAll(std::vector<OpeningRow> rows);
     void clear();

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -142,6 +143,7 @@ private slots:
 
     void windowAndItsButtons();
     void stepByStep();
+    void rowsDragged();
     void markEditedInTheTable();
     void deleteButtonAndSeveralRows();
     void importWithBadLines();
@@ -237,6 +239,42 @@ void TestZakaz::stepByStep() {
 
     // The next opening's mark follows the largest number.
     QCOMPARE(orderList().nextMark(), QStringLiteral("5"));
+}
+
+void TestZakaz::rowsDragged() {
+    // Two rows dragged below the last: they go there in their order, stay
+    // selected, and the order follows; the view removes nothing itself.
+    registry().show(kZakaz);
+    fillThreeTypes();
+    orderList().append(opening("PTJ", "1000", "2000", "350"));
+    auto* table = part<QTableView>("tblOpenings");
+    QAbstractItemModel* model = table->model();
+    QVERIFY(model->flags(model->index(0, 3)) & Qt::ItemIsDragEnabled);
+    QVERIFY(model->flags({}) & Qt::ItemIsDropEnabled);
+    const std::unique_ptr<QMimeData> dragged(
+        model->mimeData({model->index(2, 0), model->index(0, 4), model->index(0, 1)}));
+    QVERIFY(!model->dropMimeData(dragged.get(), Qt::MoveAction, -1, -1, {}));
+    QCOMPARE(shownRows("tblOpenings")[0], ptlRow("2"));
+    QStringList marks;
+    for (const OpeningRow& row : orderList().rows())
+        marks << row.opening.mark;
+    QCOMPARE(marks, (QStringList{"2", "4", "1", "3"}));
+    QCOMPARE(shownRows("tblOpenings")[2], ptd5Row("1"));
+    QCOMPARE(shownRows("tblOpenings")[3], ptldRow("3"));
+    QCOMPARE(shownRows("tblOrder"),
+             (QStringList{kPtlOrder, "ТАЛИР ПТ-Ж 1000x462 | 4 | 2.3951 | 9.5804",
+                          "ТАЛИР ПТ-Д5 1223x600 | 2 | 4.6739 | 9.3478"} +
+              kPtldOrder));
+    QList<int> selected;
+    for (const QModelIndex& index : table->selectionModel()->selectedRows())
+        selected << index.row();
+    std::sort(selected.begin(), selected.end());
+    QCOMPARE(selected, (QList<int>{2, 3}));
+    // Dropped onto a row: before it.
+    const std::unique_ptr<QMimeData> last(model->mimeData({model->index(3, 0)}));
+    model->dropMimeData(last.get(), Qt::MoveAction, -1, -1, model->index(0, 2));
+    QCOMPARE(orderList().rows()[0].opening.mark, QStringLiteral("3"));
+    QCOMPARE(orderList().size(), 4);
 }
 
 void TestZakaz::markEditedInTheTable() {

@@ -74,6 +74,8 @@ private slots:
 
     void nextMarkAndAppend();
     void removeSeveral();
+    void moveBefore_data();
+    void moveBefore();
     void savedAsItChangesAndRestored();
     void restoredInTheSessionsNotation();
     void renotated_data();
@@ -126,6 +128,45 @@ void TestOrderList::removeSeveral() {
     QCOMPARE(list.order().lines()[0].product, QStringLiteral("ТАЛИР ПТ-Л 1500x771"));
     list.remove(std::vector<int>{5});
     QCOMPARE(changed.size(), 1); // nothing removed, nothing changed
+}
+
+void TestOrderList::moveBefore_data() {
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QString>("marks"); // after the move
+    QTest::addColumn<int>("first");     // where the moved rows begin; -1: nothing moved
+    QTest::newRow("one down") << QList<int>{0} << 3 << "BCAD" << 2;
+    QTest::newRow("one to the end") << QList<int>{1} << 4 << "ACDB" << 3;
+    QTest::newRow("one to the top") << QList<int>{3} << 0 << "DABC" << 0;
+    QTest::newRow("two apart, kept in order") << QList<int>{3, 0} << 2 << "BADC" << 1;
+    QTest::newRow("onto itself") << QList<int>{1} << 1 << "ABCD" << -1;
+    QTest::newRow("just below itself") << QList<int>{1, 2} << 3 << "ABCD" << -1;
+    QTest::newRow("out of range ignored") << QList<int>{-1, 2, 7} << 0 << "CABD" << 0;
+    QTest::newRow("nothing to move") << QList<int>{9} << 0 << "ABCD" << -1;
+    QTest::newRow("past the end") << QList<int>{0} << 5 << "ABCD" << -1;
+}
+
+void TestOrderList::moveBefore() {
+    QFETCH(QList<int>, rows);
+    QFETCH(int, before);
+    QFETCH(QString, marks);
+    QFETCH(int, first);
+    OrderList list;
+    // Different products, so that the order's lines follow the rows.
+    list.append(std::vector<OpeningRow>{
+        row("A", "PTD5", "2500", "600", "200"), row("B", "PTL", "1500", "1600", "2000"),
+        row("C", "PTJ", "1000", "2000", "350"), row("D", "PTF", "2500", "2000", "3600")});
+    QSignalSpy changed(&list, &OrderList::changed);
+    QCOMPARE(list.moveBefore(std::vector<int>(rows.begin(), rows.end()), before), first);
+    QString shown;
+    for (const OpeningRow& r : list.rows())
+        shown += r.opening.mark;
+    QCOMPARE(shown, marks);
+    QCOMPARE(changed.size(), first >= 0 ? 1 : 0);
+    QString byProduct;
+    for (std::size_t line = 0; line < list.order().lines().size(); ++line)
+        byProduct += list.order().joinedMarks(line, {});
+    QCOMPARE(byProduct, marks);
 }
 
 void TestOrderList::savedAsItChangesAndRestored() {
