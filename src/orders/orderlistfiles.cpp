@@ -7,7 +7,7 @@
 
 namespace talir::orders {
 
-ImportedOpenings readOpeningsFile(const QString& path, const QLocale& locale) {
+ImportedOpenings readOpeningsFile(const QString& path, const QLocale& locale, std::size_t most) {
     ImportedOpenings imported;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -25,6 +25,12 @@ ImportedOpenings readOpeningsFile(const QString& path, const QLocale& locale) {
                 << QStringLiteral("line %1: %2").arg(row->opening.line).arg(row->problem);
         else
             imported.rows.push_back(std::move(*row));
+        if (imported.rows.size() > most) {
+            imported.rows.clear();
+            imported.problems.clear();
+            imported.error = QStringLiteral("more than %1 openings").arg(most);
+            return imported;
+        }
     }
     if (!reader.error().isEmpty()) {
         // Half a file is not what the user meant to add.

@@ -22,8 +22,14 @@ struct ImportedOpenings {
     bool ok() const { return error.isEmpty(); }
 };
 
-// Reads the file, calculating each opening in the locale's notation.
-ImportedOpenings readOpeningsFile(const QString& path, const QLocale& locale);
+// The most openings a file may add to the order list at once: far more than
+// a building has, few enough that the list stays quick to keep and to show.
+inline constexpr std::size_t kMostImportedOpenings = 10000;
+
+// Reads the file, calculating each opening in the locale's notation; a file
+// with more than `most` openings is refused whole.
+ImportedOpenings readOpeningsFile(const QString& path, const QLocale& locale,
+                                  std::size_t most = kMostImportedOpenings);
 
 // Writes the rows and their order as CSV (the openings to `path`, the order
 // beside it, see orderPathFor) or XLSX. The line column numbers the rows as

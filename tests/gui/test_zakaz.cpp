@@ -6,6 +6,7 @@
 #include "app/zakazwindow.h"
 #include "calcwin/documentdialogs.h"
 #include "calcwin/orderbook.h"
+#include "orders/orderlistfiles.h"
 #include "orders/orderliststore.h"
 
 #include <QCloseEvent>
@@ -364,6 +365,17 @@ void TestZakaz::importOfAFileThatIsNoList() {
     QVERIFY2(box->text().contains(QStringLiteral("the header has no column \"Q\"")),
              qPrintable(box->text()));
     box->close();
+    QCOMPARE(orderList().size(), 3);
+    // More openings than a list takes: none of them.
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("mark,window,A,B,Q\n");
+    for (std::size_t i = 0; i <= talir::orders::kMostImportedOpenings; ++i)
+        file.write(",PTD5,2500,600,200\n");
+    file.close();
+    zakaz()->importFile(path);
+    QVERIFY2(
+        part<QLabel>("lblMessage")->text().contains(QStringLiteral("more than 10000 openings")),
+        qPrintable(part<QLabel>("lblMessage")->text()));
     QCOMPARE(orderList().size(), 3);
     zakaz()->importFile(folder_.filePath(QStringLiteral("missing.csv")));
     QVERIFY(part<QLabel>("lblMessage")->text().contains(QStringLiteral("не прочитан")));
