@@ -2,6 +2,7 @@
 
 #include "appwindows.h"
 #include "calcwin/windowregistry.h"
+#include "zakazstore.h"
 
 #include "talir_version.h"
 
@@ -32,6 +33,7 @@ void startTool() {
         &registry, &calcwin::WindowRegistry::allClosed, qApp, [] { QCoreApplication::exit(0); },
         Qt::QueuedConnection);
     registry.show(QStringLiteral("Start"));
+    restoreOrderList();
 }
 
 } // namespace talir::app

@@ -10,6 +10,7 @@
 #include "calcwin/windowregistry.h"
 #include "eksitwindow.h"
 #include "startwindow.h"
+#include "zakazwindow.h"
 
 namespace talir::app {
 
@@ -26,6 +27,7 @@ void registerWindows() {
     for (const HelpPageSpec& page : helpPages())
         registry.addFactory(page.name, [&page] { return new HelpPage(page); });
     registry.addFactory(QStringLiteral("Prog"), [] { return new AboutWindow; });
+    registry.addFactory(QStringLiteral("Zakaz"), [] { return new ZakazWindow; });
 }
 
 } // namespace talir::app

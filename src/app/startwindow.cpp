@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMenu>
@@ -151,6 +152,16 @@ void StartWindow::Command1_Click() {
     for (const auto& [entry, window] : types())
         if (window != target)
             registry().hide(window);
+}
+
+void StartWindow::contextMenuEvent(QContextMenuEvent* event) {
+    if (!registry().knows(QStringLiteral("Zakaz")))
+        return;
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("mnuContext"));
+    menu.addAction(QStringLiteral("Заказ…"), this, [] { registry().show(QStringLiteral("Zakaz")); })
+        ->setObjectName(QStringLiteral("mnuZakaz"));
+    menu.exec(event->globalPos());
 }
 
 void StartWindow::btn4_Click() {

@@ -19,6 +19,11 @@ public slots:
     void btn4_Click();
     void mnuSpravka_Click();
     void mnuProg_Click();
+
+protected:
+    // A right click offers the order list, the one thing added to this
+    // window.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 } // namespace talir::app

@@ -8,6 +8,8 @@ WindowRegistry& WindowRegistry::instance() {
 }
 
 void WindowRegistry::addFactory(const QString& name, Factory factory) {
+    if (!factories_.contains(name))
+        registered_ << name;
     factories_.insert(name, std::move(factory));
 }
 
@@ -67,6 +69,11 @@ void WindowRegistry::close(const QString& name) {
 void WindowRegistry::closeAll() {
     for (const QString& name : shutdownOrder())
         close(name);
+    // Then the windows the tool adds to those it was specified with (the
+    // order list), in the order they were registered.
+    for (const QString& name : registered_)
+        if (!shutdownOrder().contains(name))
+            close(name);
     emit allClosed();
 }
 

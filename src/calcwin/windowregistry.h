@@ -41,7 +41,8 @@ public:
     void hide(const QString& name);
     // Destroys the window; closing one that does not exist has no effect.
     void close(const QString& name);
-    // Closes all 53 windows in the shutdown order, then reports allClosed().
+    // Closes the windows in the shutdown order, then every other registered
+    // window in the order of registration, then reports allClosed().
     void closeAll();
 
     // The names of all windows in the order "ДА" closes them.
@@ -57,6 +58,7 @@ signals:
 
 private:
     QHash<QString, Factory> factories_;
+    QStringList registered_;
     QHash<QString, QPointer<QWidget>> windows_;
 };
 

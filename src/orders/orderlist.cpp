@@ -6,14 +6,21 @@ namespace talir::orders {
 
 OrderList::OrderList(QObject* parent) : QObject(parent) {}
 
+namespace {
+
+// The mark as a plain number a next mark can follow, or 0.
+qint64 markNumber(const QString& mark) {
+    bool ok = false;
+    const qint64 number = mark.trimmed().toLongLong(&ok);
+    return ok && number > 0 && number < (qint64(1) << 53) ? number : 0;
+}
+
+} // namespace
+
 QString OrderList::nextMark() const {
     qint64 largest = 0;
-    for (const OpeningRow& row : rows_) {
-        bool ok = false;
-        const qint64 number = row.opening.mark.trimmed().toLongLong(&ok);
-        if (ok && number > largest && number < (qint64(1) << 53))
-            largest = number;
-    }
+    for (const OpeningRow& row : rows_)
+        largest = std::max(largest, markNumber(row.opening.mark));
     return QString::number(largest + 1);
 }
 
@@ -21,25 +28,58 @@ int OrderList::append(OpeningRow row) {
     if (row.opening.mark.trimmed().isEmpty())
         row.opening.mark = nextMark();
     rows_.push_back(std::move(row));
-    rebuild();
+    // The order only grows at its end: no need to aggregate the rest again.
+    order_.add(rows_.back());
+    emit rowsAppended(size() - 1, size() - 1);
+    emit changed();
     return size() - 1;
 }
 
 void OrderList::append(std::vector<OpeningRow> rows) {
     if (rows.empty())
         return;
+    // One pass for the largest number, so that a long file of unmarked
+    // openings is numbered in linear time.
+    const int first = size();
+    qint64 largest = 0;
+    for (const OpeningRow& row : rows_)
+        largest = std::max(largest, markNumber(row.opening.mark));
+    for (const OpeningRow& row : rows)
+        largest = std::max(largest, markNumber(row.opening.mark));
     for (OpeningRow& row : rows) {
         if (row.opening.mark.trimmed().isEmpty())
-            row.opening.mark = nextMark();
+            row.opening.mark = QString::number(++largest);
         rows_.push_back(std::move(row));
+        order_.add(rows_.back());
     }
-    rebuild();
+    emit rowsAppended(first, size() - 1);
+    emit changed();
 }
 
 void OrderList::remove(int index) {
     if (index < 0 || index >= size())
         return;
     rows_.erase(rows_.begin() + index);
+    rebuild();
+}
+
+void OrderList::remove(std::vector<int> indexes) {
+    std::sort(indexes.begin(), indexes.end());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    std::size_t kept = 0;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        while (next < indexes.size() && indexes[next] < static_cast<int>(i))
+            ++next;
+        if (next < indexes.size() && indexes[next] == static_cast<int>(i))
+            continue;
+        if (kept != i)
+            rows_[kept] = std::move(rows_[i]);
+        ++kept;
+    }
+    if (kept == rows_.size())
+        return;
+    rows_.resize(kept);
     rebuild();
 }
 
@@ -51,6 +91,39 @@ void OrderList::move(int from, int to) {
     else
         std::rotate(rows_.begin() + to, rows_.begin() + from, rows_.begin() + from + 1);
     rebuild();
+}
+
+int OrderList::moveBefore(std::vector<int> indexes, int before) {
+    std::sort(indexes.begin(), indexes.end());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    indexes.erase(std::remove_if(indexes.begin(), indexes.end(),
+                                 [this](int index) { return index < 0 || index >= size(); }),
+                  indexes.end());
+    if (indexes.empty() || before < 0 || before > size())
+        return -1;
+    std::vector<OpeningRow> moved;
+    std::vector<OpeningRow> kept;
+    int target = before;
+    std::size_t next = 0;
+    for (int i = 0; i < size(); ++i) {
+        if (next < indexes.size() && indexes[next] == i) {
+            moved.push_back(std::move(rows_[static_cast<std::size_t>(i)]));
+            ++next;
+            if (i < before)
+                --target;
+        } else {
+            kept.push_back(std::move(rows_[static_cast<std::size_t>(i)]));
+        }
+    }
+    const bool same = target == indexes.front() &&
+                      indexes.back() - indexes.front() + 1 == static_cast<int>(indexes.size());
+    kept.insert(kept.begin() + target, std::make_move_iterator(moved.begin()),
+                std::make_move_iterator(moved.end()));
+    rows_ = std::move(kept);
+    if (same)
+        return -1; // back where they were
+    rebuild();
+    return target;
 }
 
 void OrderList::setMark(int index, const QString& mark) {

@@ -33,12 +33,20 @@ public:
     void append(std::vector<OpeningRow> rows);
     // Out-of-range indexes are ignored.
     void remove(int index);
+    // Removes the rows at the indexes given, in any order, with one changed().
+    void remove(std::vector<int> indexes);
     void move(int from, int to);
+    // Moves the rows at the indexes given, keeping their order, to stand
+    // before the row that is at index `before` now (size(): to the end).
+    // Returns the index of the first row moved, -1 when nothing moved.
+    int moveBefore(std::vector<int> indexes, int before);
     void setMark(int index, const QString& mark);
     void replaceAll(std::vector<OpeningRow> rows);
     void clear();
 
 signals:
+    // Rows first..last were added at the end; changed() follows.
+    void rowsAppended(int first, int last);
     void changed();
 
 private:

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -20,7 +21,10 @@ namespace guitest {
 using talir::calcwin::registry;
 using talir::calcwin::ToolWindow;
 
+// Also puts the data folders aside (QStandardPaths' test mode): the order
+// list a test keeps is never the user's own.
 inline void registerOnce() {
+    QStandardPaths::setTestModeEnabled(true);
     static bool done = false;
     if (!done)
         talir::app::registerWindows();

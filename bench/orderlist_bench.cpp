@@ -1,0 +1,138 @@
+// Prints what the order list costs with a building's worth of openings: the
+// time to add one opening to a list of 1,000 (the list alone, with the file
+// kept on disk, with the window open), beside a full rebuild of the order,
+// and the time to export the list as XLSX and as PDF.
+
+#include "app/appwindows.h"
+#include "app/zakazpages.h"
+#include "calcwin/orderbook.h"
+#include "calcwin/windowregistry.h"
+#include "orders/orderlistfiles.h"
+#include "orders/orderliststore.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using talir::orders::OpeningRow;
+using talir::orders::OrderList;
+
+constexpr int kOpenings = 1000;
+
+// Openings of every type, sizes varied as in a building.
+std::vector<OpeningRow> building(int count) {
+    const char* const windows[] = {"PTD5", "PTD6", "PTD6set", "PTL", "PTLW",
+                                   "PTM",  "PTMW", "PTF",     "PTJ", "PTLD"};
+    std::vector<OpeningRow> rows;
+    for (int i = 0; i < count; ++i) {
+        const QString window = QString::fromLatin1(windows[i % 10]);
+        const bool strip = window == QLatin1String("PTLD");
+        const int a = strip ? 2030 + 25 * (i % 320) : 1000 + 250 * (i % 33);
+        const int b = strip ? 30 + 25 * (i % 20) : 300 + 100 * (i % 38);
+        rows.push_back(talir::orders::calculate({.line = i + 1,
+                                                 .mark = QStringLiteral("F1-%1").arg(i + 1),
+                                                 .window = window,
+                                                 .a = QString::number(a),
+                                                 .b = QString::number(b),
+                                                 .q = QString::number((i * 37) % 5000),
+                                                 .sub = {}},
+                                                QLocale::c()));
+    }
+    return rows;
+}
+
+// The median of the runs, in milliseconds.
+double median(int runs, const std::function<void()>& once) {
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        once();
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Adds one opening to a list of kOpenings and takes it away again, so that
+// every run sees the same list; only the adding is timed.
+double addOne(OrderList& list, const OpeningRow& extra, int runs) {
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        list.append(extra);
+        QCoreApplication::processEvents();
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        const QSignalBlocker quiet(list);
+        list.remove(list.size() - 1);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true); // never the user's own list
+    QTemporaryDir folder;
+    const std::vector<OpeningRow> rows = building(kOpenings);
+    const OpeningRow extra = building(1).front();
+
+    std::printf("Order list of %d openings (median of the runs):\n", kOpenings);
+    {
+        OrderList list;
+        list.append(rows);
+        std::printf("  add one opening, the list alone:            %8.3f ms\n",
+                    addOne(list, extra, 200));
+        const double rebuild = median(50, [&] { list.replaceAll(rows); });
+        std::printf("  rebuild of the whole order (for comparison): %8.3f ms\n", rebuild);
+    }
+    {
+        OrderList list;
+        talir::orders::OrderListStore store(list, folder.filePath(QStringLiteral("list.json")));
+        store.restore(QLocale::c());
+        list.append(rows);
+        std::printf("  add one opening, kept on disk (QSaveFile):   %8.3f ms  (%lld KiB of JSON)\n",
+                    addOne(list, extra, 50), QFileInfo(store.path()).size() / 1024);
+    }
+    {
+        talir::app::registerWindows();
+        OrderList& list = talir::calcwin::orderList();
+        list.append(rows);
+        talir::calcwin::registry().show(QStringLiteral("Zakaz"));
+        QCoreApplication::processEvents();
+        std::printf("  add one opening, window open:                %8.3f ms\n",
+                    addOne(list, extra, 50));
+
+        QString error;
+        const QString xlsx = folder.filePath(QStringLiteral("order.xlsx"));
+        const double xlsxTime = median(5, [&] {
+            talir::orders::writeOrderListTables(xlsx, talir::orders::Format::Xlsx, list,
+                                                QLocale::c(), error);
+        });
+        std::printf("  export as XLSX:                              %8.1f ms  (%lld KiB)\n",
+                    xlsxTime, QFileInfo(xlsx).size() / 1024);
+        const QString pdf = folder.filePath(QStringLiteral("order.pdf"));
+        const talir::app::OrderListDocument document{list, QLatin1Char('.'), QDate::currentDate()};
+        const double pdfTime =
+            median(3, [&] { talir::app::writeOrderListPdf(pdf, document, error); });
+        std::printf("  export as PDF:                               %8.1f ms  (%lld KiB)\n",
+                    pdfTime, QFileInfo(pdf).size() / 1024);
+        if (!error.isEmpty())
+            std::printf("  export failed: %s\n", qPrintable(error));
+        talir::calcwin::registry().closeAll();
+    }
+    return 0;
+}

@@ -1,0 +1,199 @@
+#include "zakazmodels.h"
+
+#include "orders/orderlisttexts.h"
+
+#include <QMimeData>
+
+#include <set>
+
+namespace talir::app {
+
+using orders::ListColumn;
+using orders::OrderColumn;
+
+namespace {
+
+const QString kRowsMime = QStringLiteral("application/x-talir-order-rows");
+
+bool isNumberColumn(ListColumn column) {
+    switch (column) {
+    case ListColumn::A:
+    case ListColumn::B:
+    case ListColumn::Q:
+    case ListColumn::Count:
+    case ListColumn::Mass:
+    case ListColumn::Pressure:
+    case ListColumn::Throw:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QVariant alignment(bool number) {
+    return QVariant::fromValue(Qt::Alignment(number ? Qt::AlignRight | Qt::AlignVCenter
+                                                    : Qt::AlignLeft | Qt::AlignVCenter));
+}
+
+} // namespace
+
+OpeningsModel::OpeningsModel(orders::OrderList& list, QChar decimalPoint, QObject* parent)
+    : QAbstractTableModel(parent), list_(list), decimalPoint_(decimalPoint), rows_(list.size()) {
+    connect(&list_, &orders::OrderList::rowsAppended, this, &OpeningsModel::rowsAppended);
+    connect(&list_, &orders::OrderList::changed, this, &OpeningsModel::listChanged);
+}
+
+void OpeningsModel::rowsAppended(int first, int last) {
+    if (first != rows_ || last >= list_.size())
+        return; // out of step: the reset that follows puts it right
+    beginInsertRows({}, first, last);
+    rows_ = last + 1;
+    endInsertRows();
+    appending_ = true;
+}
+
+void OpeningsModel::listChanged() {
+    if (appending_) {
+        appending_ = false;
+        return;
+    }
+    if (editedRow_ >= 0) {
+        emit dataChanged(index(editedRow_, 0), index(editedRow_, orders::kListColumns - 1));
+        return;
+    }
+    beginResetModel();
+    rows_ = list_.size();
+    endResetModel();
+}
+
+int OpeningsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
+
+int OpeningsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : orders::kListColumns;
+}
+
+QVariant OpeningsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rows_ || index.row() >= list_.size())
+        return {};
+    const auto column = static_cast<ListColumn>(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return orders::listCell(list_.rows()[static_cast<std::size_t>(index.row())], column,
+                                decimalPoint_);
+    case Qt::TextAlignmentRole:
+        return alignment(isNumberColumn(column));
+    default:
+        return {};
+    }
+}
+
+QVariant OpeningsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    return orders::listHeader(static_cast<ListColumn>(section));
+}
+
+Qt::ItemFlags OpeningsModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (!index.isValid())
+        return flags | Qt::ItemIsDropEnabled; // between the rows
+    flags |= Qt::ItemIsDragEnabled;
+    if (static_cast<ListColumn>(index.column()) == ListColumn::Mark)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+Qt::DropActions OpeningsModel::supportedDropActions() const {
+    return Qt::MoveAction;
+}
+
+QStringList OpeningsModel::mimeTypes() const {
+    return {kRowsMime};
+}
+
+QMimeData* OpeningsModel::mimeData(const QModelIndexList& indexes) const {
+    std::set<int> rows;
+    for (const QModelIndex& index : indexes)
+        if (index.isValid())
+            rows.insert(index.row());
+    QStringList numbers;
+    for (int row : rows)
+        numbers << QString::number(row);
+    auto* data = new QMimeData;
+    data->setData(kRowsMime, numbers.join(QLatin1Char(',')).toLatin1());
+    return data;
+}
+
+bool OpeningsModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int,
+                                 const QModelIndex& parent) {
+    if (action != Qt::MoveAction || !data || !data->hasFormat(kRowsMime))
+        return false;
+    // Dropped between rows (row), on a row (before it), or below the last.
+    const int before = row >= 0 ? row : parent.isValid() ? parent.row() : rows_;
+    std::vector<int> rows;
+    for (const QByteArray& number : data->data(kRowsMime).split(',')) {
+        bool ok = false;
+        const int dragged = number.toInt(&ok);
+        if (ok)
+            rows.push_back(dragged);
+    }
+    const int count = static_cast<int>(rows.size());
+    const int first = list_.moveBefore(std::move(rows), before);
+    if (first >= 0)
+        emit rowsDropped(first, first + count - 1);
+    return false;
+}
+
+bool OpeningsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= rows_ ||
+        index.row() >= list_.size() || static_cast<ListColumn>(index.column()) != ListColumn::Mark)
+        return false;
+    // A mark changes one row only: the view keeps its current cell and
+    // editor instead of being reset.
+    editedRow_ = index.row();
+    list_.setMark(index.row(), value.toString().trimmed());
+    editedRow_ = -1;
+    return true;
+}
+
+OrderModel::OrderModel(orders::OrderList& list, QChar decimalPoint, QObject* parent)
+    : QAbstractTableModel(parent), list_(list), decimalPoint_(decimalPoint) {
+    connect(&list_, &orders::OrderList::changed, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
+}
+
+int OrderModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(list_.order().lines().size());
+}
+
+int OrderModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : orders::kOrderColumns;
+}
+
+QVariant OrderModel::data(const QModelIndex& index, int role) const {
+    const auto& lines = list_.order().lines();
+    if (!index.isValid() || static_cast<std::size_t>(index.row()) >= lines.size())
+        return {};
+    const auto column = static_cast<OrderColumn>(index.column());
+    if (role == Qt::DisplayRole)
+        return orders::orderCell(lines[static_cast<std::size_t>(index.row())], column,
+                                 decimalPoint_);
+    if (role == Qt::TextAlignmentRole)
+        return alignment(column != OrderColumn::Product);
+    return {};
+}
+
+QVariant OrderModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+        return {};
+    return orders::orderHeader(static_cast<OrderColumn>(section));
+}
+
+} // namespace talir::app

@@ -1,0 +1,126 @@
+#include "zakazwindow.h"
+
+#include "zakazpages.h"
+
+#include "calcwin/documentdialogs.h"
+#include "calcwin/orderbook.h"
+#include "orders/orderlistfiles.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPrinter>
+
+// The order list's files: saved as CSV, XLSX or PDF, printed, and a list of
+// openings read into it.
+
+namespace talir::app {
+namespace {
+
+const QString kCsvFilter = QStringLiteral("Таблица CSV (*.csv)");
+const QString kXlsxFilter = QStringLiteral("Книга Excel (*.xlsx)");
+const QString kPdfFilter = QStringLiteral("Документ PDF (*.pdf)");
+
+// Past this many, the message box names the rest in its details only.
+constexpr int kProblemsShown = 15;
+
+} // namespace
+
+bool ZakazWindow::saveTo(const QString& chosen, const QString& filter) {
+    QString path = chosen;
+    QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != QLatin1String("csv") && suffix != QLatin1String("xlsx") &&
+        suffix != QLatin1String("pdf")) {
+        suffix = filter == kCsvFilter   ? QStringLiteral("csv")
+                 : filter == kPdfFilter ? QStringLiteral("pdf")
+                                        : QStringLiteral("xlsx");
+        path += QLatin1Char('.') + suffix;
+    }
+    QString error;
+    QStringList written;
+    if (suffix == QLatin1String("pdf")) {
+        const OrderListDocument document{calcwin::orderList(), decimalPoint(),
+                                         QDate::currentDate()};
+        if (writeOrderListPdf(path, document, error))
+            written << path;
+    } else {
+        const orders::Format format =
+            suffix == QLatin1String("csv") ? orders::Format::Csv : orders::Format::Xlsx;
+        written =
+            orders::writeOrderListTables(path, format, calcwin::orderList(), QLocale(), error);
+    }
+    if (written.isEmpty()) {
+        setNote(QStringLiteral("Заказ не сохранен в %1: %2")
+                    .arg(QDir::toNativeSeparators(path), error));
+        return false;
+    }
+    for (QString& file : written)
+        file = QDir::toNativeSeparators(file);
+    setNote(QStringLiteral("Заказ сохранен: ") + written.join(QStringLiteral(", ")));
+    return true;
+}
+
+void ZakazWindow::btnSave_Click() {
+    QString filter = kXlsxFilter;
+    const QString path = calcwin::documentDialogs().saveFileName(
+        this, QStringLiteral("Сохранить заказ"), QStringLiteral("Заказ.xlsx"),
+        {kXlsxFilter, kCsvFilter, kPdfFilter}, &filter);
+    if (!path.isEmpty())
+        saveTo(path, filter);
+}
+
+void ZakazWindow::btnPrint_Click() {
+    const QChar point = decimalPoint();
+    calcwin::documentDialogs().print(this, QStringLiteral("Заказ"), [point](QPrinter& printer) {
+        paintOrderList(printer, {calcwin::orderList(), point, QDate::currentDate()});
+    });
+}
+
+void ZakazWindow::btnOpen_Click() {
+    const QString path =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Открыть список проемов"), {},
+                                     QStringLiteral("Список проемов (*.csv *.txt);;Все файлы (*)"));
+    if (!path.isEmpty())
+        importFile(path);
+}
+
+void ZakazWindow::importFile(const QString& path) {
+    const QString name = QDir::toNativeSeparators(path);
+    orders::ImportedOpenings imported = orders::readOpeningsFile(path, QLocale());
+    const auto report = [this](QMessageBox::Icon icon, const QString& text,
+                               const QString& details) {
+        auto* box = new QMessageBox(icon, QStringLiteral("ЗАКАЗ"), text, QMessageBox::Ok, this);
+        box->setObjectName(QStringLiteral("msgImport"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        if (!details.isEmpty())
+            box->setDetailedText(details);
+        box->open();
+    };
+    if (!imported.ok()) {
+        setNote(QStringLiteral("Список проемов %1 не прочитан: %2").arg(name, imported.error));
+        report(QMessageBox::Warning,
+               QStringLiteral("Список проемов %1 не прочитан, ничего не добавлено:\n%2")
+                   .arg(name, imported.error),
+               {});
+        return;
+    }
+    const auto added = static_cast<qsizetype>(imported.rows.size());
+    calcwin::orderList().append(std::move(imported.rows));
+    const QString summary =
+        QStringLiteral("Из списка %1 добавлено проемов: %2.").arg(name).arg(added);
+    setNote(summary);
+    if (imported.problems.isEmpty())
+        return;
+    QStringList shown = imported.problems.mid(0, kProblemsShown);
+    if (imported.problems.size() > kProblemsShown)
+        shown << QStringLiteral("… и еще %1").arg(imported.problems.size() - kProblemsShown);
+    report(QMessageBox::Warning,
+           summary + QStringLiteral("\nНе прочитаны строки (%1):\n").arg(imported.problems.size()) +
+               shown.join(QLatin1Char('\n')),
+           imported.problems.size() > kProblemsShown ? imported.problems.join(QLatin1Char('\n'))
+                                                     : QString());
+}
+
+} // namespace talir::app

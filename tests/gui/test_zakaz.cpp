@@ -1,0 +1,619 @@
+#include "guitest.h"
+
+#include "app/application.h"
+#include "app/zakazpages.h"
+#include "app/zakazstore.h"
+#include "app/zakazwindow.h"
+#include "calcwin/documentdialogs.h"
+#include "calcwin/orderbook.h"
+#include "orders/orderlistfiles.h"
+#include "orders/orderliststore.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+
+// The order list window: its tables and totals as rows are added, edited,
+// deleted and moved; files read into it and written from it (read back by
+// pdftotext and openpyxl); the list kept between sessions.
+
+using namespace guitest;
+using talir::calcwin::orderList;
+using talir::orders::OpeningRow;
+
+namespace {
+
+const QString kZakaz = QStringLiteral("Zakaz");
+
+OpeningRow opening(const char* window, const char* a, const char* b, const char* q,
+                   const char* mark = "") {
+    return talir::orders::calculate({.line = 0,
+                                     .mark = QString::fromUtf8(mark),
+                                     .window = QString::fromLatin1(window),
+                                     .a = QString::fromLatin1(a),
+                                     .b = QString::fromLatin1(b),
+                                     .q = QString::fromLatin1(q),
+                                     .sub = {}},
+                                    QLocale::c());
+}
+
+talir::app::ZakazWindow* zakaz() {
+    return registry().windowAs<talir::app::ZakazWindow>(kZakaz);
+}
+
+template <typename T = QWidget> T* part(const char* name) {
+    T* widget = zakaz()->findChild<T*>(QString::fromLatin1(name));
+    if (!widget)
+        qFatal("no %s in Zakaz", name);
+    return widget;
+}
+
+// The rows of a table as it shows them: cells joined by " | ", the lines of
+// a cell by "/".
+QStringList shownRows(const char* table) {
+    const QAbstractItemModel* model = part<QTableView>(table)->model();
+    QStringList rows;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < model->columnCount(); ++c)
+            cells << model->index(r, c).data().toString().replace(QLatin1Char('\n'),
+                                                                  QLatin1Char('/'));
+        rows << cells.join(QStringLiteral(" | "));
+    }
+    return rows;
+}
+
+void press(const char* button) {
+    QTest::mouseClick(part<QPushButton>(button), Qt::LeftButton);
+}
+
+QString totals() {
+    return part<QLabel>("lblTotals")->text();
+}
+
+QString runTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("failed: ") + QString::fromUtf8(process.readAllStandardError());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// pdftotext's text with every run of blanks and line ends as one blank.
+QString pdfText(const QString& path) {
+    return runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).simplified();
+}
+
+const char* const kPtd5Line = "Решетка ТАЛИР ПТ-Д5 1223x 600 - 2 шт.";
+const char* const kPtlLine = "Решетка ТАЛИР ПТ-Л 1500x 771 - 2 шт.";
+const char* const kPtldLines = "Решетка ТАЛИР ПТ-ЛД2 1000x 300 -  1 шт./"
+                               "Решетка ТАЛИР ПТ-ЛД1 500x 300 -  1 шт./"
+                               "Решетка ТАЛИР ПТ-ЛД1 525x 300 -  1 шт.";
+
+QString ptd5Row(const char* mark) {
+    return QString::fromUtf8(mark) + QStringLiteral(" | ПТ-Д5 | 2500 | 600 | 200 | ") +
+           QString::fromUtf8(kPtd5Line) + QStringLiteral(" | 2 | 9.3478 | 0.0083 | ");
+}
+QString ptlRow(const char* mark) {
+    return QString::fromUtf8(mark) + QStringLiteral(" | ПТ-Л | 1500 | 1600 | 2000 | ") +
+           QString::fromUtf8(kPtlLine) + QStringLiteral(" | 2 | 14.895 | 0.0388 | 5.6683");
+}
+QString ptldRow(const char* mark) {
+    return QString::fromUtf8(mark) + QStringLiteral(" | ПТ-ЛД | 2030 | 305 | 1000 | ") +
+           QString::fromUtf8(kPtldLines) + QStringLiteral(" | 3 | 7.3779 | 0.2205 | 5.5353");
+}
+
+const QStringList kPtldOrder = {"ТАЛИР ПТ-ЛД2 1000x300 | 1 | 3.5165 | 3.5165",
+                                "ТАЛИР ПТ-ЛД1 500x300 | 1 | 1.8927 | 1.8927",
+                                "ТАЛИР ПТ-ЛД1 525x300 | 1 | 1.9687 | 1.9687"};
+const QString kPtlOrder = QStringLiteral("ТАЛИР ПТ-Л 1500x771 | 2 | 7.4475 | 14.895");
+
+void fillThreeTypes() {
+    orderList().append(opening("PTD5", "2500", "600", "200"));
+    orderList().append(opening("PTL", "1500", "1600", "2000"));
+    orderList().append(opening("PTLD", "2030", "305", "1000"));
+}
+
+void selectRow(int row) {
+    auto* table = part<QTableView>("tblOpenings");
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(row, 0));
+    table->selectRow(row);
+}
+
+} // namespace
+
+class TestZakaz : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void windowAndItsButtons();
+    void stepByStep();
+    void rowsDragged();
+    void markEditedInTheTable();
+    void deleteButtonAndSeveralRows();
+    void importWithBadLines();
+    void importOfAFileThatIsNoList();
+    void xlsxReadBack();
+    void csvWritesTheOrderBeside();
+    void pdfAndPrint();
+    void sheetPerOpeningAfterTheList();
+    void saveFailureIsShown();
+    void startContextMenu();
+    void keptAcrossSessions();
+    void damagedListShownAtStartUp();
+    void yesClosesTheListAndKeepsIt();
+
+private:
+    QTemporaryDir folder_;
+};
+
+void TestZakaz::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    QFile::remove(talir::orders::OrderListStore::defaultPath());
+    registerOnce();
+    talir::app::restoreOrderList();
+}
+
+void TestZakaz::init() {
+    closeEverything();
+    orderList().clear();
+}
+
+void TestZakaz::cleanup() {
+    talir::calcwin::documentDialogs() = talir::calcwin::standardDocumentDialogs();
+}
+
+void TestZakaz::windowAndItsButtons() {
+    registry().show(kZakaz);
+    QCOMPARE(zakaz()->windowTitle(), QStringLiteral("ЗАКАЗ"));
+    QCOMPARE(zakaz()->objectName(), kZakaz);
+    QStringList buttons;
+    for (const char* name : {"btnDelete", "btnSave", "btnPrint", "btnOpen", "btnClose"})
+        buttons << part<QPushButton>(name)->text();
+    QCOMPARE(buttons, (QStringList{"УДАЛИТЬ", "СОХРАНИТЬ…", "ПЕЧАТЬ…", "ОТКРЫТЬ СПИСОК ПРОЕМОВ…",
+                                   "ЗАКРЫТЬ"}));
+    QCOMPARE(totals(), QStringLiteral("Проемов: 0, составных: 0. Секций: 0, масса 0 кг"));
+    QVERIFY(!part("lblMessage")->isVisible());
+
+    // "ЗАКРЫТЬ" and the close box hide it; nothing asks to exit.
+    press("btnClose");
+    QVERIFY(!zakaz()->isVisible());
+    registry().show(kZakaz);
+    QCloseEvent event;
+    QApplication::sendEvent(zakaz(), &event);
+    QVERIFY(event.isAccepted());
+    QVERIFY(!zakaz()->isVisible());
+    QVERIFY(registry().exists(kZakaz));
+    QVERIFY(!registry().exists(QStringLiteral("Eksit")));
+}
+
+void TestZakaz::stepByStep() {
+    registry().show(kZakaz);
+    fillThreeTypes();
+    orderList().append(opening("PTD5", "2500", "600", "200"));
+    QCOMPARE(shownRows("tblOpenings"),
+             (QStringList{ptd5Row("1"), ptlRow("2"), ptldRow("3"), ptd5Row("4")}));
+    QCOMPARE(shownRows("tblOrder"),
+             (QStringList{"ТАЛИР ПТ-Д5 1223x600 | 4 | 4.6739 | 18.6956", kPtlOrder} + kPtldOrder));
+    QCOMPARE(totals(), QStringLiteral("Проемов: 4, составных: 4. Секций: 9, масса 40.9685 кг"));
+
+    // Del on the first row: the ПТ-Д5 line halves and goes after the
+    // others, which now come first.
+    selectRow(0);
+    QTest::keyClick(part<QTableView>("tblOpenings"), Qt::Key_Delete);
+    QCOMPARE(shownRows("tblOpenings"), (QStringList{ptlRow("2"), ptldRow("3"), ptd5Row("4")}));
+    QCOMPARE(shownRows("tblOrder"), (QStringList{kPtlOrder} + kPtldOrder +
+                                     QStringList{"ТАЛИР ПТ-Д5 1223x600 | 2 | 4.6739 | 9.3478"}));
+    QCOMPARE(totals(), QStringLiteral("Проемов: 3, составных: 3. Секций: 7, масса 31.6207 кг"));
+    QCOMPARE(part<QTableView>("tblOpenings")->currentIndex().row(), 0);
+
+    // Ctrl+Up moves ПТ-ЛД to the top, and its products with it.
+    selectRow(1);
+    QTest::keyClick(part<QTableView>("tblOpenings"), Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(shownRows("tblOpenings"), (QStringList{ptldRow("3"), ptlRow("2"), ptd5Row("4")}));
+    QCOMPARE(shownRows("tblOrder"),
+             (kPtldOrder + QStringList{kPtlOrder, "ТАЛИР ПТ-Д5 1223x600 | 2 | 4.6739 | 9.3478"}));
+    QCOMPARE(totals(), QStringLiteral("Проемов: 3, составных: 3. Секций: 7, масса 31.6207 кг"));
+    QCOMPARE(part<QTableView>("tblOpenings")->currentIndex().row(), 0);
+    // Nothing above the top; Ctrl+Down takes it back down.
+    QTest::keyClick(part<QTableView>("tblOpenings"), Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(orderList().rows()[0].opening.mark, QStringLiteral("3"));
+    QTest::keyClick(part<QTableView>("tblOpenings"), Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(shownRows("tblOpenings"), (QStringList{ptlRow("2"), ptldRow("3"), ptd5Row("4")}));
+    QCOMPARE(part<QTableView>("tblOpenings")->currentIndex().row(), 1);
+
+    // The next opening's mark follows the largest number.
+    QCOMPARE(orderList().nextMark(), QStringLiteral("5"));
+}
+
+void TestZakaz::rowsDragged() {
+    // Two rows dragged below the last: they go there in their order, stay
+    // selected, and the order follows; the view removes nothing itself.
+    registry().show(kZakaz);
+    fillThreeTypes();
+    orderList().append(opening("PTJ", "1000", "2000", "350"));
+    auto* table = part<QTableView>("tblOpenings");
+    QAbstractItemModel* model = table->model();
+    QVERIFY(model->flags(model->index(0, 3)) & Qt::ItemIsDragEnabled);
+    QVERIFY(model->flags({}) & Qt::ItemIsDropEnabled);
+    const std::unique_ptr<QMimeData> dragged(
+        model->mimeData({model->index(2, 0), model->index(0, 4), model->index(0, 1)}));
+    QVERIFY(!model->dropMimeData(dragged.get(), Qt::MoveAction, -1, -1, {}));
+    QCOMPARE(shownRows("tblOpenings")[0], ptlRow("2"));
+    QStringList marks;
+    for (const OpeningRow& row : orderList().rows())
+        marks << row.opening.mark;
+    QCOMPARE(marks, (QStringList{"2", "4", "1", "3"}));
+    QCOMPARE(shownRows("tblOpenings")[2], ptd5Row("1"));
+    QCOMPARE(shownRows("tblOpenings")[3], ptldRow("3"));
+    QCOMPARE(shownRows("tblOrder"),
+             (QStringList{kPtlOrder, "ТАЛИР ПТ-Ж 1000x462 | 4 | 2.3951 | 9.5804",
+                          "ТАЛИР ПТ-Д5 1223x600 | 2 | 4.6739 | 9.3478"} +
+              kPtldOrder));
+    QList<int> selected;
+    for (const QModelIndex& index : table->selectionModel()->selectedRows())
+        selected << index.row();
+    std::sort(selected.begin(), selected.end());
+    QCOMPARE(selected, (QList<int>{2, 3}));
+    // Dropped onto a row: before it.
+    const std::unique_ptr<QMimeData> last(model->mimeData({model->index(3, 0)}));
+    model->dropMimeData(last.get(), Qt::MoveAction, -1, -1, model->index(0, 2));
+    QCOMPARE(orderList().rows()[0].opening.mark, QStringLiteral("3"));
+    QCOMPARE(orderList().size(), 4);
+}
+
+void TestZakaz::markEditedInTheTable() {
+    registry().show(kZakaz);
+    fillThreeTypes();
+    auto* table = part<QTableView>("tblOpenings");
+    QVERIFY(!(table->model()->flags(table->model()->index(1, 1)) & Qt::ItemIsEditable));
+    const QModelIndex mark = table->model()->index(1, 0);
+    table->setCurrentIndex(mark);
+    table->edit(mark);
+    auto* editor = table->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->selectAll();
+    typeKeys(editor, QStringLiteral(" Л-2 "));
+    QCOMPARE(editor->text(), QStringLiteral(" Л-2 "));
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The editor commits once the event loop runs.
+    QTRY_COMPARE(orderList().rows()[1].opening.mark, QStringLiteral("Л-2"));
+    QCOMPARE(shownRows("tblOpenings"), (QStringList{ptd5Row("1"), ptlRow("Л-2"), ptldRow("3")}));
+    QCOMPARE(orderList().order().joinedMarks(1, QStringLiteral(",")), QStringLiteral("Л-2"));
+    QCOMPARE(totals(), QStringLiteral("Проемов: 3, составных: 3. Секций: 7, масса 31.6207 кг"));
+    QCOMPARE(orderList().nextMark(), QStringLiteral("4"));
+}
+
+void TestZakaz::deleteButtonAndSeveralRows() {
+    registry().show(kZakaz);
+    fillThreeTypes();
+    auto* table = part<QTableView>("tblOpenings");
+    table->selectionModel()->select(table->model()->index(0, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    table->selectionModel()->select(table->model()->index(2, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    press("btnDelete");
+    QCOMPARE(shownRows("tblOpenings"), QStringList{ptlRow("2")});
+    QCOMPARE(shownRows("tblOrder"), QStringList{kPtlOrder});
+    QCOMPARE(totals(), QStringLiteral("Проемов: 1, составных: 1. Секций: 2, масса 14.895 кг"));
+    press("btnDelete"); // the row left is the current one
+    QVERIFY(shownRows("tblOpenings").isEmpty());
+    QVERIFY(shownRows("tblOrder").isEmpty());
+    press("btnDelete"); // nothing left: nothing happens
+    QCOMPARE(totals(), QStringLiteral("Проемов: 0, составных: 0. Секций: 0, масса 0 кг"));
+}
+
+void TestZakaz::importWithBadLines() {
+    registry().show(kZakaz);
+    orderList().append(opening("PTD5", "2500", "600", "200", "11"));
+    const QString path = folder_.filePath(QStringLiteral("openings.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("mark,window,A,B,Q\n"
+               "10,PTF,2500,2000,3600\n"
+               "x,PTX,1,2,3\n"
+               ",PTJ,1000,2000,350\n"
+               "y,PTD5,2500,600,200,9\n");
+    file.close();
+    zakaz()->importFile(path);
+
+    auto* box = zakaz()->findChild<QMessageBox*>(QStringLiteral("msgImport"));
+    QVERIFY(box);
+    QVERIFY2(box->text().contains(QStringLiteral("добавлено проемов: 2")), qPrintable(box->text()));
+    QVERIFY2(box->text().contains(QStringLiteral("line 3: unknown window \"PTX\"\n"
+                                                 "line 5: 6 fields where the header has 5")),
+             qPrintable(box->text()));
+    box->close();
+    QStringList marks;
+    for (const OpeningRow& row : orderList().rows())
+        marks << row.opening.mark;
+    QCOMPARE(marks, (QStringList{"11", "10", "12"})); // the unmarked one numbered on
+    QCOMPARE(shownRows("tblOrder"), (QStringList{"ТАЛИР ПТ-Д5 1223x600 | 2 | 4.6739 | 9.3478",
+                                                 "ТАЛИР ПТ-Ф 800x975 | 6 | 2.7177 | 16.3062",
+                                                 "ТАЛИР ПТ-Ж 1000x462 | 4 | 2.3951 | 9.5804"}));
+    QCOMPARE(totals(), QStringLiteral("Проемов: 3, составных: 3. Секций: 12, масса 35.2344 кг"));
+}
+
+void TestZakaz::importOfAFileThatIsNoList() {
+    registry().show(kZakaz);
+    fillThreeTypes();
+    const QString path = folder_.filePath(QStringLiteral("no-list.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("mark,window,A,B\n1,PTD5,2500,600\n");
+    file.close();
+    zakaz()->importFile(path);
+    auto* box = zakaz()->findChild<QMessageBox*>(QStringLiteral("msgImport"));
+    QVERIFY(box);
+    QVERIFY2(box->text().contains(QStringLiteral("ничего не добавлено")), qPrintable(box->text()));
+    QVERIFY2(box->text().contains(QStringLiteral("the header has no column \"Q\"")),
+             qPrintable(box->text()));
+    box->close();
+    QCOMPARE(orderList().size(), 3);
+    // More openings than a list takes: none of them.
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("mark,window,A,B,Q\n");
+    for (std::size_t i = 0; i <= talir::orders::kMostImportedOpenings; ++i)
+        file.write(",PTD5,2500,600,200\n");
+    file.close();
+    zakaz()->importFile(path);
+    QVERIFY2(
+        part<QLabel>("lblMessage")->text().contains(QStringLiteral("more than 10000 openings")),
+        qPrintable(part<QLabel>("lblMessage")->text()));
+    QCOMPARE(orderList().size(), 3);
+    zakaz()->importFile(folder_.filePath(QStringLiteral("missing.csv")));
+    QVERIFY(part<QLabel>("lblMessage")->text().contains(QStringLiteral("не прочитан")));
+    QCOMPARE(orderList().size(), 3);
+}
+
+void TestZakaz::xlsxReadBack() {
+    registry().show(kZakaz);
+    fillThreeTypes();
+    orderList().setMark(2, QStringLiteral("Л-3"));
+    const QString path = folder_.filePath(QStringLiteral("order.xlsx"));
+    QVERIFY(zakaz()->saveTo(path));
+    QVERIFY(part<QLabel>("lblMessage")->text().contains(QDir::toNativeSeparators(path)));
+    const QString script = QStringLiteral(R"(
+import sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+rows = book['Проемы']
+header = [c.value for c in rows[1]]
+for r in rows.iter_rows(min_row=2, values_only=True):
+    d = dict(zip(header, r))
+    print(d['line'], d['mark'], d['window'], d['outcome'], d['order'].replace('\n', '/'), d['m_total'])
+for r in book['Заказ'].iter_rows(min_row=2, values_only=True):
+    print('|'.join(str(v) for v in r[:4]))
+)");
+    const QString printed =
+        runTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path});
+    QCOMPARE(printed.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             (QStringList{
+                 QStringLiteral("1 1 PTD5 composite ") + kPtd5Line + " 9.3478",
+                 QStringLiteral("2 2 PTL composite ") + kPtlLine + " 14.895",
+                 QStringLiteral("3 Л-3 PTLD composite ") + kPtldLines + " 7.3779",
+                 "ТАЛИР ПТ-Д5 1223x600|2|4.6739|9.3478", "ТАЛИР ПТ-Л 1500x771|2|7.4475|14.895",
+                 "ТАЛИР ПТ-ЛД2 1000x300|1|3.5165|3.5165", "ТАЛИР ПТ-ЛД1 500x300|1|1.8927|1.8927",
+                 "ТАЛИР ПТ-ЛД1 525x300|1|1.9687|1.9687", "total|7|None|31.6207"}));
+}
+
+void TestZakaz::csvWritesTheOrderBeside() {
+    registry().show(kZakaz);
+    fillThreeTypes();
+    const QString path = folder_.filePath(QStringLiteral("list"));
+    QVERIFY(zakaz()->saveTo(path, QStringLiteral("Таблица CSV (*.csv)")));
+    const QString script = QStringLiteral(R"(
+import csv, sys
+for name in sys.argv[1:]:
+    with open(name, encoding='utf-8-sig', newline='') as f:
+        for r in csv.DictReader(f):
+            print(r.get('mark') or r['product'], r.get('window') or r['count'])
+)");
+    const QString printed = runTool(QStringLiteral("/usr/bin/python3"),
+                                    {QStringLiteral("-c"), script, path + QStringLiteral(".csv"),
+                                     path + QStringLiteral("-order.csv")});
+    QCOMPARE(printed.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             (QStringList{"1 PTD5", "2 PTL", "3 PTLD", "ТАЛИР ПТ-Д5 1223x600 2",
+                          "ТАЛИР ПТ-Л 1500x771 2", "ТАЛИР ПТ-ЛД2 1000x300 1",
+                          "ТАЛИР ПТ-ЛД1 500x300 1", "ТАЛИР ПТ-ЛД1 525x300 1", "total 7"}));
+}
+
+void TestZakaz::pdfAndPrint() {
+    registry().show(kZakaz);
+    fillThreeTypes();
+    // Enough openings for a second page.
+    for (int i = 0; i < 40; ++i)
+        orderList().append(opening("PTL", "1500", "1600", "2000"));
+    const QString pdf = folder_.filePath(QStringLiteral("chosen"));
+    QString offered;
+    talir::calcwin::documentDialogs().saveFileName =
+        [&](QWidget*, const QString&, const QString& proposed, const QStringList& filters,
+            QString* selected) {
+            offered = proposed + QLatin1Char(' ') + filters.join(QLatin1Char(';'));
+            *selected = filters.last();
+            return pdf;
+        };
+    press("btnSave");
+    QCOMPARE(offered, QStringLiteral("Заказ.xlsx Книга Excel (*.xlsx);Таблица CSV (*.csv);"
+                                     "Документ PDF (*.pdf)"));
+    const QString text = pdfText(pdf + QStringLiteral(".pdf"));
+    for (const QString& expected :
+         {QStringLiteral("ЗАКАЗ"), QString::fromUtf8(kPtd5Line), QString::fromUtf8(kPtlLine),
+          QStringLiteral("Решетка ТАЛИР ПТ-ЛД1 525x 300 - 1 шт."), QStringLiteral("Лист 1 из 2"),
+          QStringLiteral("Лист 2 из 2"), QStringLiteral("ТАЛИР ПТ-ЛД1 525x300"),
+          QStringLiteral("Проемов: 43, составных: 43. Секций: 87, масса 627.4207 кг"),
+          QStringLiteral("5.5353"), QStringLiteral("43 ПТ-Л")})
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in ") + text));
+
+    // Printing paints the same pages onto the printer.
+    const QString printed = folder_.filePath(QStringLiteral("printed.pdf"));
+    QString documentName;
+    talir::calcwin::documentDialogs().print =
+        [&](QWidget*, const QString& name, const talir::calcwin::DocumentDialogs::Paint& paint) {
+            documentName = name;
+            QPrinter printer;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(printed);
+            paint(printer);
+        };
+    press("btnPrint");
+    QCOMPARE(documentName, QStringLiteral("Заказ"));
+    const QString printedText = pdfText(printed);
+    QVERIFY2(printedText.contains(QStringLiteral("масса 627.4207 кг")), qPrintable(printedText));
+    QVERIFY(printedText.contains(QString::fromUtf8(kPtd5Line)));
+}
+
+void TestZakaz::sheetPerOpeningAfterTheList() {
+    // A sheet painter given, each composite opening gets a page of its own
+    // after the list, and the list's pages count them.
+    fillThreeTypes();
+    orderList().append(opening("PTD5", "500", "400", "100", "N")); // not composite
+    QStringList painted;
+    const talir::app::OrderListDocument document{
+        orderList(), QLatin1Char('.'), QDate(2026, 12, 11),
+        [&painted](QPainter& painter, const QRectF& page, const OpeningRow& row) {
+            painted << row.opening.mark;
+            painter.setFont(QFont(QStringLiteral("Helvetica"), 12));
+            painter.drawText(page, Qt::AlignCenter, QStringLiteral("sheet of ") + row.opening.mark);
+        }};
+    const QString path = folder_.filePath(QStringLiteral("sheets.pdf"));
+    QString error;
+    QVERIFY2(talir::app::writeOrderListPdf(path, document, error), qPrintable(error));
+    QCOMPARE(painted, (QStringList{"1", "2", "3"}));
+    const QString pages = runTool(QStringLiteral("pdfinfo"), {path});
+    QVERIFY2(pages.contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\b"))),
+             qPrintable(pages));
+    const QString text = pdfText(path);
+    QVERIFY2(text.contains(QStringLiteral("11.12.2026")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Лист 1 из 4 sheet of 1 sheet of 2 sheet of 3")),
+             qPrintable(text));
+}
+
+void TestZakaz::saveFailureIsShown() {
+    registry().show(kZakaz);
+    fillThreeTypes();
+    const QString taken = folder_.filePath(QStringLiteral("taken.pdf"));
+    QVERIFY(QDir().mkpath(taken));
+    QVERIFY(!zakaz()->saveTo(taken));
+    QVERIFY(part("lblMessage")->isVisible());
+    QVERIFY2(part<QLabel>("lblMessage")->text().startsWith(QStringLiteral("Заказ не сохранен в ")),
+             qPrintable(part<QLabel>("lblMessage")->text()));
+    QCOMPARE(orderList().size(), 3);
+}
+
+void TestZakaz::startContextMenu() {
+    registry().show(QStringLiteral("Start"));
+    QStringList items;
+    QTimer::singleShot(0, [&items] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions())
+            items << action->text();
+        menu->actions().front()->trigger();
+        menu->close();
+    });
+    QWidget* start = window(QStringLiteral("Start"));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 190),
+                            start->mapToGlobal(QPoint(20, 190)));
+    QApplication::sendEvent(start, &event);
+    QCOMPARE(items, QStringList{"Заказ…"});
+    QVERIFY(registry().existing(kZakaz) && registry().existing(kZakaz)->isVisible());
+    QVERIFY(window(QStringLiteral("Start"))->isVisible());
+}
+
+void TestZakaz::keptAcrossSessions() {
+    fillThreeTypes();
+    orderList().setMark(0, QStringLiteral("Д-1"));
+    orderList().move(2, 0);
+    // A new session: a fresh list read from the file the old one kept.
+    talir::orders::OrderList fresh;
+    talir::orders::OrderListStore store(fresh, talir::app::orderListStore().path());
+    store.restore(QLocale::c());
+    QVERIFY(store.problem().isEmpty());
+    QCOMPARE(fresh.size(), 3);
+    QStringList marks;
+    for (const OpeningRow& row : fresh.rows())
+        marks << row.opening.mark + QLatin1Char(' ') + row.opening.window;
+    QCOMPARE(marks, (QStringList{"3 PTLD", "Д-1 PTD5", "2 PTL"}));
+    QCOMPARE(fresh.order().totals().mass, orderList().order().totals().mass);
+    // And the window of a fresh registry shows it.
+    closeEverything();
+    registry().show(kZakaz);
+    QCOMPARE(shownRows("tblOpenings"), (QStringList{ptldRow("3"), ptd5Row("Д-1"), ptlRow("2")}));
+}
+
+void TestZakaz::damagedListShownAtStartUp() {
+    const QString path = talir::app::orderListStore().path();
+    const QString folder = QFileInfo(path).absolutePath();
+    for (const QString& old :
+         QDir(folder).entryList({QStringLiteral("order-list.json.damaged-*")}, QDir::Files))
+        QFile::remove(folder + QLatin1Char('/') + old);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"format\": \"talir-order-list\", \"version\": 1, \"openings\": [");
+    }
+    talir::app::restoreOrderList();
+    QVERIFY(orderList().isEmpty());
+    QVERIFY(zakaz()->isVisible());
+    const QString message = part<QLabel>("lblMessage")->text();
+    QVERIFY2(message.contains(QStringLiteral("не прочитан")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("список начат заново")), qPrintable(message));
+    const QStringList aside =
+        QDir(folder).entryList({QStringLiteral("order-list.json.damaged-*")}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QVERIFY2(message.contains(aside.front()), qPrintable(message));
+    // The session goes on saving a good list.
+    orderList().append(opening("PTD5", "2500", "600", "200"));
+    talir::app::restoreOrderList();
+    QCOMPARE(orderList().size(), 1);
+    QVERIFY(part<QLabel>("lblMessage")->text().isEmpty());
+}
+
+void TestZakaz::yesClosesTheListAndKeepsIt() {
+    // The program's own start with a list on screen, then "Выход" and "ДА":
+    // the event loop ends with status 0, the list window is closed last and
+    // the list is on disk.
+    closeEverything();
+    talir::app::startTool();
+    QStringList closed;
+    connect(&registry(), &talir::calcwin::WindowRegistry::closing, this,
+            [&closed](const QString& name) { closed << name; });
+    QTimer::singleShot(0, [] {
+        fillThreeTypes();
+        registry().show(kZakaz);
+        click(QStringLiteral("Start"), QStringLiteral("btn4"));
+        click(QStringLiteral("Eksit"), QStringLiteral("btn1"));
+    });
+    QTimer hang; // a hang fails the test
+    hang.setSingleShot(true);
+    QObject::connect(&hang, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    hang.start(5000);
+    QCOMPARE(QApplication::exec(), 0);
+    QCOMPARE(closed, (QStringList{"Eksit", "Start", "Zakaz"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!registry().exists(kZakaz));
+    talir::orders::OrderList fresh;
+    talir::orders::OrderListStore(fresh, talir::app::orderListStore().path()).restore(QLocale::c());
+    QCOMPARE(fresh.size(), 3);
+    QCOMPARE(fresh.order().totals().sections, 7);
+}
+
+QTEST_MAIN(TestZakaz)
+#include "test_zakaz.moc"

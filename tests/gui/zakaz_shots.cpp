@@ -1,0 +1,78 @@
+// Not a test: fills the order list with openings of several types and saves
+// the order list window, its print preview and the list as PDF, for a look:
+//   zakaz_shots DIR [--stay]
+// With --stay the window stays on screen (for a screenshot of the display).
+
+#include "app/appwindows.h"
+#include "app/zakazpages.h"
+#include "calcwin/orderbook.h"
+#include "calcwin/windowregistry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QTimer>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true); // never the user's own list
+    const QStringList arguments = QCoreApplication::arguments();
+    const QDir dir(arguments.value(1, QStringLiteral(".")));
+    QDir().mkpath(dir.path());
+    talir::app::registerWindows();
+
+    struct Typed {
+        const char* mark;
+        const char* window;
+        const char* a;
+        const char* b;
+        const char* q;
+        const char* sub;
+    };
+    const Typed openings[] = {
+        {"101", "PTD5", "2500", "600", "200", ""},   {"102", "PTL", "1500", "1600", "2000", ""},
+        {"103", "PTLD", "2030", "305", "1000", ""},  {"104", "PTD5", "2500", "600", "0", ""},
+        {"105", "PTF", "2500", "2000", "3600", "0"}, {"Л-1", "PTJ", "1000", "2000", "350", "1"},
+        {"Л-2", "PTMW", "3000", "1500", "2000", ""}, {"201", "PTD5", "500", "400", "100", ""},
+    };
+    auto& list = talir::calcwin::orderList();
+    for (const Typed& t : openings)
+        list.append(talir::orders::calculate({.line = 0,
+                                              .mark = QString::fromUtf8(t.mark),
+                                              .window = QString::fromLatin1(t.window),
+                                              .a = QString::fromLatin1(t.a),
+                                              .b = QString::fromLatin1(t.b),
+                                              .q = QString::fromLatin1(t.q),
+                                              .sub = QString::fromLatin1(t.sub)},
+                                             QLocale()));
+
+    auto& registry = talir::calcwin::registry();
+    registry.show(QStringLiteral("Zakaz"));
+    QWidget* zakaz = registry.window(QStringLiteral("Zakaz"));
+    QCoreApplication::processEvents();
+    zakaz->grab().save(dir.filePath(QStringLiteral("Zakaz.png")));
+
+    QString error;
+    const talir::app::OrderListDocument document{list, QLocale().decimalPoint().front(),
+                                                 QDate::currentDate()};
+    if (!talir::app::writeOrderListPdf(dir.filePath(QStringLiteral("Zakaz.pdf")), document, error))
+        qWarning("PDF: %s", qPrintable(error));
+
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, zakaz);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&document](QPrinter* target) {
+        talir::app::paintOrderList(*target, document);
+    });
+    preview.resize(900, 800);
+    preview.show();
+    QTimer::singleShot(500, [&] {
+        preview.grab().save(dir.filePath(QStringLiteral("Zakaz-preview.png")));
+        if (!arguments.contains(QStringLiteral("--stay")))
+            QCoreApplication::quit();
+        else
+            preview.hide();
+    });
+    return QApplication::exec();
+}
