@@ -4,6 +4,7 @@
 
 #include "calcwin/documentdialogs.h"
 #include "calcwin/orderbook.h"
+#include "drawings/ordersheet.h"
 #include "orders/orderlistfiles.h"
 
 #include <QDir>
@@ -26,6 +27,15 @@ const QString kPdfFilter = QStringLiteral("Документ PDF (*.pdf)");
 // Past this many, the message box names the rest in its details only.
 constexpr int kProblemsShown = 15;
 
+// The list and its order, then the order sheet of each composite opening.
+OrderListDocument withSheets(QChar point) {
+    const QDate today = QDate::currentDate();
+    return {calcwin::orderList(), point, today,
+            [today](QPainter& painter, const QRectF& page, const orders::OpeningRow& row) {
+                drawings::paintOrderSheet(painter, page, row, today);
+            }};
+}
+
 } // namespace
 
 bool ZakazWindow::saveTo(const QString& chosen, const QString& filter) {
@@ -41,9 +51,7 @@ bool ZakazWindow::saveTo(const QString& chosen, const QString& filter) {
     QString error;
     QStringList written;
     if (suffix == QLatin1String("pdf")) {
-        const OrderListDocument document{calcwin::orderList(), decimalPoint(),
-                                         QDate::currentDate()};
-        if (writeOrderListPdf(path, document, error))
+        if (writeOrderListPdf(path, withSheets(decimalPoint()), error))
             written << path;
     } else {
         const orders::Format format =
@@ -74,7 +82,7 @@ void ZakazWindow::btnSave_Click() {
 void ZakazWindow::btnPrint_Click() {
     const QChar point = decimalPoint();
     calcwin::documentDialogs().print(this, QStringLiteral("Заказ"), [point](QPrinter& printer) {
-        paintOrderList(printer, {calcwin::orderList(), point, QDate::currentDate()});
+        paintOrderList(printer, withSheets(point));
     });
 }
 

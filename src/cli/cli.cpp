@@ -4,6 +4,7 @@
 #include "calculators/calculator.h"
 #include "calculators/panel.h"
 #include "orders/openingjson.h"
+#include "sheetcommand.h"
 #include "sketchcommand.h"
 #include "talir_version.h"
 
@@ -96,6 +97,8 @@ const QList<QCommandLineOption>& options() {
         {QStringList{"sub"}, QStringLiteral("the sub-type check box ticked")},
         {QStringList{"sketch"}, QStringLiteral("write the sketch of the calculation"),
          QStringLiteral("FILE")},
+        {QStringList{"sheet"}, QStringLiteral("write the order sheet of the calculation"),
+         QStringLiteral("FILE")},
         {QStringList{"batch"}, QStringLiteral("a CSV list of openings"), QStringLiteral("FILE")},
         {QStringList{"o", "output"}, QStringLiteral("where the batch goes"), QStringLiteral("OUT")},
         {QStringList{"format"}, QStringLiteral("csv, json or xlsx"), QStringLiteral("FORMAT")},
@@ -153,8 +156,14 @@ Output calculateOne(const QCommandLineParser& parser, const QLocale& locale) {
         if (const QString problem = sketchFileProblem(sketchFile); !problem.isEmpty())
             return fail(problem);
 
-    const core::Result result = calculate(
-        {positional[0], positional[1], positional[2], parser.isSet(QStringLiteral("sub")), locale});
+    const QString sheetFile = parser.value(QStringLiteral("sheet"));
+    if (parser.isSet(QStringLiteral("sheet")))
+        if (const QString problem = sheetFileProblem(sheetFile); !problem.isEmpty())
+            return fail(problem);
+
+    const bool sub = parser.isSet(QStringLiteral("sub"));
+    const core::Result result =
+        calculate({positional[0], positional[1], positional[2], sub, locale});
     Output output;
     if (parser.isSet(QStringLiteral("json"))) {
         output.out = toJson(window, result) + QLatin1Char('\n');
@@ -169,6 +178,20 @@ Output calculateOne(const QCommandLineParser& parser, const QLocale& locale) {
         output.status = written.status;
         output.err = written.err;
     }
+    if (parser.isSet(QStringLiteral("sheet"))) {
+        const orders::OpeningRow row{{.line = 0,
+                                      .mark = {},
+                                      .window = window,
+                                      .a = positional[0],
+                                      .b = positional[1],
+                                      .q = positional[2],
+                                      .sub = sub ? QStringLiteral("1") : QString()},
+                                     {},
+                                     result};
+        const Output written = writeOpeningSheet(sheetFile, row);
+        output.status = std::max(output.status, written.status);
+        output.err += written.err;
+    }
     return output;
 }
 
@@ -179,8 +202,8 @@ QString usage() {
     for (const QString& name : calculators::calculationWindowNames())
         windows << name;
     return QStringLiteral(
-               "Usage: talir-calc [--json] [--locale NAME] [--sub] [--sketch FILE] [--] WINDOW A B "
-               "Q\n"
+               "Usage: talir-calc [--json] [--locale NAME] [--sub] [--sketch FILE] [--sheet FILE]\n"
+               "                  [--] WINDOW A B Q\n"
                "   or: talir-calc --batch FILE [-o OUT] [--format csv|json|xlsx] [--locale NAME]\n"
                "Sizes a composite ТАЛИР grille as its calculation window does: how many\n"
                "equal sections of which size to order for the opening A x B (mm) at the\n"
@@ -193,6 +216,8 @@ QString usage() {
                "  --sub     the sub-type check box ticked (PTF: ПТ-Ф1, PTJ: ПТ-Ж1)\n"
                "  --sketch  also write the sketch of the section to FILE (.pdf .svg .png);\n"
                "            an outcome without a sketch writes nothing and exits 1\n"
+               "  --sheet   also write the one-page A4 order sheet of the opening to FILE\n"
+               "            (.pdf); an outcome that is not composite writes nothing, exits 1\n"
                "  --batch   calculate the openings of a CSV file (columns mark, window, A, B, Q\n"
                "            and optionally sub) and write them with their order\n"
                "  -o        the output file, \"-\" for standard output (the default)\n"

@@ -9,14 +9,14 @@
 #include <memory>
 
 namespace {
-// Only a sketch needs fonts and a painter, so only then is the program a
+// Only a sketch or an order sheet needs fonts and a painter, so only then is the program a
 // GUI application, on the offscreen platform unless told otherwise: it
 // never needs a display.
 bool writesSketch(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--") == 0)
             return false;
-        if (std::strncmp(argv[i], "--sketch", 8) == 0)
+        if (std::strncmp(argv[i], "--sketch", 8) == 0 || std::strncmp(argv[i], "--sheet", 7) == 0)
             return true;
     }
     return false;

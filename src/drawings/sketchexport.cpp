@@ -22,7 +22,7 @@ constexpr int textPixels = 13;
 
 // The page: A4 landscape in units of 0.25 mm, a drawing area above the
 // note and the title block.
-constexpr double unitMm = 0.25;
+constexpr double unitMm = kPageUnitMm;
 constexpr QSizeF page(297 / unitMm, 210 / unitMm);
 constexpr double pageMargin = 10 / unitMm;
 constexpr double footer = 30 / unitMm;
@@ -54,14 +54,7 @@ QSizeF pageTextRoom() {
 void paintPage(QPainter& painter, const SketchSheet& sheet) {
     const int scale = standardScale(sheet);
     const QSizeF area(page.width() - 2 * pageMargin, page.height() - 2 * pageMargin - footer);
-    const QSizeF room = pageTextRoom();
-    const SketchLayout layout = layOutSketch(subjectOf(sheet), area, room, 1.0 / (scale * unitMm));
-    painter.save();
-    painter.translate(pageMargin, pageMargin);
-    paintSketch(painter, layout);
-    painter.setFont(sheetFont(room.height() * 0.8));
-    paintSketchTexts(painter, layout, sheet.texts);
-    painter.restore();
+    paintSketchToScale(painter, sheet, QRectF(QPointF(pageMargin, pageMargin), area), scale);
 
     // The note over the title block, the title block in the lower right.
     const QRectF foot(pageMargin, page.height() - pageMargin - footer, area.width(), footer);
@@ -101,7 +94,11 @@ std::optional<SketchFileKind> sketchFileKind(const QString& fileName) {
 }
 
 int standardScale(const SketchSheet& sheet) {
-    const QSizeF area(page.width() - 2 * pageMargin, page.height() - 2 * pageMargin - footer);
+    return standardScale(
+        sheet, QSizeF(page.width() - 2 * pageMargin, page.height() - 2 * pageMargin - footer));
+}
+
+int standardScale(const SketchSheet& sheet, const QSizeF& area) {
     for (const int scale : standardScales) {
         const QSizeF needed =
             sketchExtent(subjectOf(sheet), pageTextRoom(), 1.0 / (scale * unitMm));
@@ -109,6 +106,19 @@ int standardScale(const SketchSheet& sheet) {
             return scale;
     }
     return standardScales[std::size(standardScales) - 1];
+}
+
+void paintSketchToScale(QPainter& painter, const SketchSheet& sheet, const QRectF& area,
+                        int scale) {
+    const QSizeF room = pageTextRoom();
+    const SketchLayout layout =
+        layOutSketch(subjectOf(sheet), area.size(), room, 1.0 / (scale * unitMm));
+    painter.save();
+    painter.translate(area.topLeft());
+    paintSketch(painter, layout);
+    painter.setFont(sheetFont(room.height() * 0.8));
+    paintSketchTexts(painter, layout, sheet.texts);
+    painter.restore();
 }
 
 QByteArray renderSketch(const SketchSheet& sheet, SketchFileKind kind) {

@@ -12,6 +12,10 @@
 
 #include <optional>
 
+class QPainter;
+class QRectF;
+class QSizeF;
+
 namespace talir::drawings {
 
 enum class SketchFileKind { Pdf, Svg, Png };
@@ -28,6 +32,16 @@ struct SketchSheet {
 // The standard scale 1 : n at which the sketch fits the drawing area of an
 // A4 landscape page.
 int standardScale(const SketchSheet& sheet);
+
+// Paper is drawn in quarter millimetres.
+inline constexpr double kPageUnitMm = 0.25;
+
+// The standard scale 1 : n at which the sketch with its four sizes fits an
+// area of `area` page units.
+int standardScale(const SketchSheet& sheet, const QSizeF& area);
+
+// The sketch at 1 : scale with its four sizes, centred in `area` (page units).
+void paintSketchToScale(QPainter& painter, const SketchSheet& sheet, const QRectF& area, int scale);
 
 QByteArray renderSketch(const SketchSheet& sheet, SketchFileKind kind);
 

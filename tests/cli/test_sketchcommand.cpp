@@ -1,5 +1,7 @@
-// talir-calc --sketch: the sketch of the calculation written to a file and
-// read back by a reader of its format, beside the unchanged output.
+// talir-calc --sketch and --sheet: the sketch of the calculation, and the
+// order sheet of the opening, written to a file and read back by a reader
+// of its format, beside the unchanged output.
+#include <QDate>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -36,6 +38,10 @@ private slots:
     void outputUnchanged();
     void nothingWritten_data();
     void nothingWritten();
+    void sheet_data();
+    void sheet();
+    void noSheet_data();
+    void noSheet();
 };
 
 void TestSketchCommand::pdf() {
@@ -113,6 +119,73 @@ void TestSketchCommand::nothingWritten() {
     if (status == 1)
         QVERIFY(!run.out.isEmpty()); // the outcome is still printed
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+}
+
+void TestSketchCommand::sheet_data() {
+    QTest::addColumn<QStringList>("call");
+    QTest::addColumn<QStringList>("expected"); // on the page, blanks simplified
+    QTest::newRow("ПТ-Д5") << kExample
+                           << QStringList{"ТАЛИР ПТ-Д5",   "Решетка ТАЛИР ПТ-Д5 1223x 600 - 2 шт.",
+                                          "Fc.c.= 0.3346", "масштаб 1:20",
+                                          "1277.5",        "597"};
+    QTest::newRow("ПТ-Д5, JSON") << QStringList{"--json"} + kExample
+                                 << QStringList{"Решетка ТАЛИР ПТ-Д5 1223x 600 - 2 шт."};
+    QTest::newRow("sub-type, another locale")
+        << QStringList{"--locale", "ru_RU", "--sub", "PTF", "2500,0", "600", "200"}
+        << QStringList{"ТАЛИР ПТ-Ф1", "2500,0", "Решетка ТАЛИР ПТ-Ф1 806x 600 - 3 шт."};
+    QTest::newRow("ПТ-ЛД") << QStringList{"PTLD", "2030", "305", "1000"}
+                           << QStringList{"ТАЛИР ПТ-ЛД", "Решетка ТАЛИР ПТ-ЛД1 525x 300 - 1 шт.",
+                                          "1x1000 мм", "L0,2= 5.5353"};
+}
+
+void TestSketchCommand::sheet() {
+    QFETCH(QStringList, call);
+    QFETCH(QStringList, expected);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("лист.pdf");
+    const QString today = QDate::currentDate().toString("dd.MM.yyyy");
+    const Run run = talirCalc(QStringList{"--sheet", file} + call);
+    QCOMPARE(run.status, 0);
+    QVERIFY2(!run.err.contains("talir-calc"), qPrintable(run.err));
+    // The printed outcome is the one without --sheet.
+    QCOMPARE(run.out, talirCalc(call).out);
+    QProcess reader;
+    reader.start("pdftotext", {file, "-"});
+    QVERIFY(reader.waitForFinished(20000));
+    QCOMPARE(reader.exitCode(), 0);
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+    // A sheet written just before midnight may carry yesterday's date.
+    QVERIFY2(text.contains(today) ||
+                 text.contains(QDate::currentDate().addDays(-1).toString("dd.MM.yyyy")),
+             qPrintable(text));
+    for (const QString& piece : expected)
+        QVERIFY2(text.contains(piece), qPrintable(piece + " missing in " + text));
+}
+
+void TestSketchCommand::noSheet_data() {
+    QTest::addColumn<QStringList>("call");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not composite") << QStringList{"PTD5", "1000", "1000", "0"} << "sheet.pdf" << 1
+                                   << "not a composite grille; no order sheet written";
+    QTest::newRow("invalid") << QStringList{"PTLD", "2029", "305", "0"} << "sheet.pdf" << 1
+                             << "no order sheet written";
+    QTest::newRow("not a PDF") << kExample << "sheet.png" << 2 << "--sheet writes a .pdf file";
+    QTest::newRow("no such folder") << kExample << "missing/sheet.pdf" << 2 << "cannot write";
+}
+
+void TestSketchCommand::noSheet() {
+    QFETCH(QStringList, call);
+    QFETCH(QString, name);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const Run run = talirCalc(QStringList{"--sheet", dir.filePath(name)} + call);
+    QCOMPARE(run.status, status);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestSketchCommand)

@@ -153,6 +153,7 @@ private slots:
     void csvWritesTheOrderBeside();
     void pdfAndPrint();
     void sheetPerOpeningAfterTheList();
+    void savedPdfHasTheOrderSheets();
     void saveFailureIsShown();
     void startContextMenu();
     void keptAcrossSessions();
@@ -454,8 +455,8 @@ void TestZakaz::pdfAndPrint() {
     const QString text = pdfText(pdf + QStringLiteral(".pdf"));
     for (const QString& expected :
          {QStringLiteral("ЗАКАЗ"), QString::fromUtf8(kPtd5Line), QString::fromUtf8(kPtlLine),
-          QStringLiteral("Решетка ТАЛИР ПТ-ЛД1 525x 300 - 1 шт."), QStringLiteral("Лист 1 из 2"),
-          QStringLiteral("Лист 2 из 2"), QStringLiteral("ТАЛИР ПТ-ЛД1 525x300"),
+          QStringLiteral("Решетка ТАЛИР ПТ-ЛД1 525x 300 - 1 шт."), QStringLiteral("Лист 1 из 45"),
+          QStringLiteral("Лист 2 из 45"), QStringLiteral("ТАЛИР ПТ-ЛД1 525x300"),
           QStringLiteral("Проемов: 43, составных: 43. Секций: 87, масса 627.4207 кг"),
           QStringLiteral("5.5353"), QStringLiteral("43 ПТ-Л")})
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in ") + text));
@@ -502,6 +503,31 @@ void TestZakaz::sheetPerOpeningAfterTheList() {
     QVERIFY2(text.contains(QStringLiteral("11.12.2026")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Лист 1 из 4 sheet of 1 sheet of 2 sheet of 3")),
              qPrintable(text));
+}
+
+void TestZakaz::savedPdfHasTheOrderSheets() {
+    // The list's page, then the order sheet of each of the two openings.
+    registry().show(kZakaz);
+    orderList().append(opening("PTD5", "2500", "600", "200"));
+    orderList().append(opening("PTLD", "2030", "305", "1000"));
+    const QString path = folder_.filePath(QStringLiteral("two.pdf"));
+    QVERIFY(zakaz()->saveTo(path));
+    const QString pages = runTool(QStringLiteral("pdfinfo"), {path});
+    QVERIFY2(pages.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\b"))),
+             qPrintable(pages));
+    QStringList pageTexts;
+    for (const char* page : {"2", "3"})
+        pageTexts << runTool(QStringLiteral("pdftotext"),
+                             {QStringLiteral("-f"), QString::fromLatin1(page), QStringLiteral("-l"),
+                              QString::fromLatin1(page), path, QStringLiteral("-")})
+                         .simplified();
+    for (const QString& expected :
+         {QStringLiteral("ТАЛИР ПТ-Д5 проем 1"), QString::fromUtf8(kPtd5Line),
+          QStringLiteral("Эскиз секции ПТ-Д5 1223x600, масштаб 1:20"), QStringLiteral("1277.5")})
+        QVERIFY2(pageTexts[0].contains(expected), qPrintable(expected + u' ' + pageTexts[0]));
+    for (const QString& expected : {QStringLiteral("ТАЛИР ПТ-ЛД проем 2"),
+                                    QStringLiteral("Fс.с.об.=0.474"), QStringLiteral("1x1000 мм")})
+        QVERIFY2(pageTexts[1].contains(expected), qPrintable(expected + u' ' + pageTexts[1]));
 }
 
 void TestZakaz::saveFailureIsShown() {

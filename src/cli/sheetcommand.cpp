@@ -1,0 +1,29 @@
+#include "sheetcommand.h"
+
+#include "drawings/ordersheet.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+namespace talir::cli {
+
+QString sheetFileProblem(const QString& fileName) {
+    if (QFileInfo(fileName).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
+        return {};
+    return QStringLiteral("--sheet writes a .pdf file, not ") + fileName;
+}
+
+Output writeOpeningSheet(const QString& fileName, const orders::OpeningRow& row) {
+    if (row.rejected() || row.result->outcome != core::Outcome::Composite)
+        return {1,
+                {},
+                QStringLiteral("talir-calc: this outcome is not a composite grille; no order "
+                               "sheet written to ") +
+                    fileName + QLatin1Char('\n')};
+    QString error;
+    if (!drawings::writeOrderSheetPdf(fileName, row, QDate::currentDate(), &error))
+        return {2, {}, QStringLiteral("talir-calc: cannot write ") + error + QLatin1Char('\n')};
+    return {};
+}
+
+} // namespace talir::cli

@@ -1,0 +1,190 @@
+#include "resultreport.h"
+
+#include "calculators/calculator.h"
+#include "calculators/panel.h"
+#include "core/numbers.h"
+
+#include <QXmlStreamWriter>
+
+#include <array>
+
+namespace talir::orders {
+namespace {
+
+const QString kFlowCaption = QStringLiteral("Расход воздуха (Q), м3/ч");
+const QString kMm = QStringLiteral("мм");
+const QString kFlowUnit = QStringLiteral("м³/ч");
+const QString kArea = QStringLiteral("м²");
+const QString kKg = QStringLiteral("кг");
+const QString kPa = QStringLiteral("Па");
+const QString kMetre = QStringLiteral("м");
+
+// The ПТ-ЛД window's own captions.
+namespace strip {
+const QString kTitle = QStringLiteral("ТАЛИР ПТ-ЛД");
+const QString kLength = QStringLiteral("Размер строительного проема по горизонтали , мм");
+const QString kHeight = QStringLiteral("Размер строительного проема  по вертикали, мм");
+const QString kOrder = QStringLiteral("Необходимо заказать:");
+const QString kFreeArea = QStringLiteral("Площадь свободного сечения одного изделия, м.кв");
+const QString kMass = QStringLiteral("Масса одного изделия, кг");
+const QString kTotalArea = QStringLiteral("Общая площадь свободного сечения, м.кв");
+const QString kPressure = QStringLiteral("Падение давления, Па :");
+const QString kThrow = QStringLiteral("Дальнобойность струи, м :");
+// The product rows of the window: free area and mass of one product.
+constexpr std::array<std::array<const char*, 2>, 3> kRows = {
+    {{"txtS", "txtM"}, {"txtS1", "txtM1"}, {"txtS2", "txtM2"}}};
+} // namespace strip
+
+QString unitOf(const QString& control) {
+    if (control == u"txt2" || control == u"txt3")
+        return kMm;
+    if (control == u"txtFcc" || control == u"txtSo")
+        return kArea;
+    if (control == u"txtm")
+        return kKg;
+    if (control == u"txtP")
+        return kPa;
+    if (control == u"txtL02")
+        return kMetre;
+    return {};
+}
+
+// "ПТ-Д5 1223x600" of "ТАЛИР ПТ-Д5 1223x600".
+QString withoutMaker(const QString& name) {
+    const QString maker = QStringLiteral("ТАЛИР ");
+    return name.startsWith(maker) ? name.mid(maker.size()) : name;
+}
+
+ResultReport patternReport(const OpeningRow& row, const calculators::WindowDescriptor& window) {
+    const core::Result& result = *row.result;
+    ResultReport report;
+    const QString type = result.products.empty() ? window.caption.section(QLatin1Char(' '), -1)
+                                                 : result.products.front().grille;
+    report.title = QStringLiteral("ТАЛИР ") + type;
+    report.fileStem = result.products.empty() ? type : withoutMaker(result.products.front().name());
+    report.inputs = {{window.label1, row.opening.a, kMm},
+                     {window.label2, row.opening.b, kMm},
+                     {kFlowCaption, row.opening.q, kFlowUnit}};
+    report.orderLines = orderLines(result);
+    // Each computed text under the fixed caption that precedes it.
+    QString caption;
+    for (const auto& line : calculators::panelLines()) {
+        if ((line.jetThrowOnly && !window.jetThrow) || (line.flowRow && !result.flowShown))
+            continue;
+        if (line.control == u"Label5") {
+            report.orderHeading = line.caption;
+        } else if (line.control == u"txt4") {
+            report.footnote = line.caption;
+        } else if (line.control == u"txt8") {
+            continue; // the delta stands before the pressure drop
+        } else if (!line.caption.isEmpty()) {
+            caption = line.caption;
+        } else if (line.control != u"txtD5") {
+            const QString text = result.text(line.control);
+            report.figures.push_back({caption,
+                                      line.control == u"txtP" ? QStringLiteral("Δ") + text : text,
+                                      unitOf(line.control)});
+        }
+    }
+    return report;
+}
+
+ResultReport stripReport(const OpeningRow& row) {
+    const core::Result& result = *row.result;
+    ResultReport report;
+    report.title = strip::kTitle;
+    if (result.strip)
+        report.fileStem = withoutMaker(strip::kTitle) + QLatin1Char(' ') +
+                          core::S(result.strip->length).trimmed() + QLatin1Char('x') +
+                          core::S(result.strip->height).trimmed();
+    else
+        report.fileStem = withoutMaker(strip::kTitle);
+    report.inputs = {{strip::kLength, row.opening.a, kMm},
+                     {strip::kHeight, row.opening.b, kMm},
+                     {kFlowCaption, row.opening.q, kFlowUnit}};
+    report.orderHeading = strip::kOrder;
+    report.orderLines = orderLines(result);
+    // The product rows name their product: the three rows share the
+    // window's column headings.
+    for (std::size_t i = 0; i < strip::kRows.size(); ++i) {
+        const QString area = result.text(QString::fromLatin1(strip::kRows[i][0]));
+        const QString mass = result.text(QString::fromLatin1(strip::kRows[i][1]));
+        if (area.isEmpty() && mass.isEmpty())
+            continue;
+        const QString product =
+            i < result.products.size()
+                ? QStringLiteral(" — ") + withoutMaker(productName(result.products[i]))
+                : QString();
+        report.figures.push_back({strip::kFreeArea + product, area, kArea});
+        report.figures.push_back({strip::kMass + product, mass, kKg});
+    }
+    report.figures.push_back({strip::kTotalArea, result.text(QStringLiteral("txtSob")), kArea});
+    if (result.flowShown) {
+        report.figures.push_back(
+            {strip::kPressure, QStringLiteral("Δ") + result.text(QStringLiteral("txtP1")), kPa});
+        report.figures.push_back({strip::kThrow, result.text(QStringLiteral("txtL02")), kMetre});
+    }
+    return report;
+}
+
+QString textLine(const ReportLine& line) {
+    return line.caption.isEmpty() ? line.value : line.caption + QStringLiteral("  ") + line.value;
+}
+
+} // namespace
+
+std::optional<ResultReport> resultReport(const OpeningRow& row) {
+    if (row.rejected() || row.result->outcome != core::Outcome::Composite)
+        return std::nullopt;
+    const QString window = row.opening.window.trimmed();
+    if (const auto* descriptor = calculators::findPatternWindow(window))
+        return patternReport(row, *descriptor);
+    if (window == u"PTLD")
+        return stripReport(row);
+    return std::nullopt;
+}
+
+QString reportText(const ResultReport& report) {
+    QStringList lines{report.title};
+    for (const ReportLine& line : report.inputs)
+        lines << textLine(line);
+    lines << report.orderHeading;
+    lines << report.orderLines;
+    for (const ReportLine& line : report.figures)
+        lines << textLine(line);
+    if (!report.footnote.isEmpty())
+        lines << report.footnote;
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString reportHtml(const ResultReport& report) {
+    QString html;
+    QXmlStreamWriter xml(&html);
+    const auto row = [&xml](const QStringList& cells, bool heading = false) {
+        xml.writeStartElement(QStringLiteral("tr"));
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            xml.writeStartElement(heading ? QStringLiteral("th") : QStringLiteral("td"));
+            // A line alone spans the three columns.
+            if (cells.size() == 1)
+                xml.writeAttribute(QStringLiteral("colspan"), QStringLiteral("3"));
+            xml.writeCharacters(cells[i]);
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
+    };
+    xml.writeStartElement(QStringLiteral("table"));
+    row({report.title}, true);
+    for (const ReportLine& line : report.inputs)
+        row({line.caption, line.value, line.unit});
+    row({report.orderHeading}, true);
+    for (const QString& line : report.orderLines)
+        row({line});
+    for (const ReportLine& line : report.figures)
+        row({line.caption, line.value, line.unit});
+    if (!report.footnote.isEmpty())
+        row({report.footnote});
+    xml.writeEndElement();
+    return html;
+}
+
+} // namespace talir::orders
