@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 using talir::orders::Opening;
@@ -48,6 +49,8 @@ private slots:
     void noSheet_data();
     void noSheet();
     void unwritableFile();
+    void drawnToScale_data();
+    void drawnToScale();
     void anyPage_data();
     void anyPage();
 };
@@ -178,6 +181,77 @@ void TestOrderSheet::unwritableFile() {
                                                  kDate, &error));
     QVERIFY2(error.contains(path), qPrintable(error));
     QVERIFY(!QFile::exists(path));
+}
+
+// The sketch is drawn at the scale the sheet states: on the page rendered
+// by poppler at 10 pixels a millimetre, the longest horizontal line below
+// the caption (the dimension line of A1, over the front view) is A1 / n.
+void TestOrderSheet::drawnToScale_data() {
+    QTest::addColumn<QStringList>("opening");
+    QTest::addColumn<double>("A1");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("wide ПТ-Д5") << QStringList{"PTD5", "2500", "600", "200"} << 1277.5 << 20;
+    QTest::newRow("very wide ПТ-Д5") << QStringList{"PTD5", "4000", "600", "0"} << 2027.5 << 20;
+    QTest::newRow("small ПТ-Ж") << QStringList{"PTJ", "1200", "400", "100"} << 625.0 << 10;
+}
+
+void TestOrderSheet::drawnToScale() {
+    QFETCH(QStringList, opening);
+    QFETCH(double, A1);
+    QFETCH(int, scale);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+    QString error;
+    QVERIFY2(talir::drawings::writeOrderSheetPdf(path, calculated(opening), kDate, &error),
+             qPrintable(error));
+    // Where the caption that states the scale ends, in points.
+    QXmlStreamReader words(
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")}));
+    double captionBottom = -1;
+    QString stated;
+    while (!words.atEnd()) {
+        words.readNext();
+        if (!words.isStartElement() || words.name() != u"word")
+            continue;
+        const double bottom = words.attributes().value(QStringLiteral("yMax")).toDouble();
+        const QString word = words.readElementText();
+        if (word == u"масштаб")
+            captionBottom = bottom;
+        else if (captionBottom >= 0 && stated.isEmpty())
+            stated = word;
+    }
+    QVERIFY2(!words.hasError(), qPrintable(words.errorString()));
+    QCOMPARE(stated, QStringLiteral("1:%1").arg(scale));
+
+    constexpr double pixelsPerMm = 10;
+    const QString image = dir.filePath(QStringLiteral("page"));
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-gray"),
+         QStringLiteral("-png"), QStringLiteral("-singlefile"), path, image});
+    const QImage page(image + QStringLiteral(".png"));
+    QVERIFY(!page.isNull());
+    // The first long line under the caption, over its thickness.
+    const auto longestRun = [&page](int y) {
+        int longest = 0;
+        int length = 0;
+        for (int x = 0; x < page.width(); ++x) {
+            length = qGray(page.pixel(x, y)) < 128 ? length + 1 : 0;
+            longest = std::max(longest, length);
+        }
+        return longest;
+    };
+    int y = int(captionBottom / 72 * 25.4 * pixelsPerMm) + 5;
+    while (y < page.height() && longestRun(y) < 20 * pixelsPerMm)
+        ++y;
+    int longest = 0;
+    for (const int end = y + int(pixelsPerMm); y < std::min(end, page.height()); ++y)
+        longest = std::max(longest, longestRun(y));
+    const double drawnMm = longest / pixelsPerMm;
+    QVERIFY2(qAbs(drawnMm - A1 / scale) < 0.6,
+             qPrintable(QStringLiteral("drawn %1 mm, A1 / %2 = %3 mm")
+                            .arg(drawnMm)
+                            .arg(scale)
+                            .arg(A1 / scale)));
 }
 
 // A printer's page of any size, even one too small for the sheet, gets

@@ -134,6 +134,18 @@ void TestResultReport::report_data() {
                        kPressure + "|Δp= 0.0062|Па",
                        kThrow + "|L02= 1.1337|м"}
         << kFootnote;
+    // The mesh twin is named as its window names it; its order line reads ПТ-Д6.
+    QTest::newRow("ПТ-Д6 с сеткой")
+        << QStringList{"PTD6set", "2500", "600", "200", ""} << "ТАЛИР ПТ-Д6 с сеткой"
+        << "ПТ-Д6 с сеткой 1210x600" << openingA << order
+        << QStringList{"Решетка ТАЛИР ПТ-Д6 1210x 600 - 2 шт."}
+        << QStringList{kSizes + "|Горизонтальный размер (A1) : А1= 1289.5 мм.|мм",
+                       kSizes + "|Вертикальный размер (В1) : В1= 679.5 мм.|мм",
+                       kFcc + "|Fc.c.= 0.2648|м²",
+                       kSo + "|Fc.c.общ= 0.5296|м²",
+                       kMass + "|m=  7.342|кг",
+                       kPressure + "|Δp= 0.0132|Па"}
+        << kFootnote;
     // The strip window's own captions, "Fс.с." with Cyrillic с, a row per
     // product, no footnote.
     const QString length = QStringLiteral("Размер строительного проема по горизонтали , мм");
