@@ -252,6 +252,11 @@ Output run(const QStringList& arguments, QIODevice* standardOutput) {
     if (!parser.positionalArguments().isEmpty())
         return fail(QStringLiteral("--batch reads its openings from the file, not from ") +
                     parser.positionalArguments().join(QLatin1Char(' ')));
+    for (const char* option : {"sketch", "sheet"})
+        if (parser.isSet(QString::fromLatin1(option)))
+            return fail(QStringLiteral("--%1 draws one opening; with --batch, save the order "
+                                       "list's PDF from the window")
+                            .arg(QLatin1String(option)));
     if (parser.isSet(QStringLiteral("json")) || parser.isSet(QStringLiteral("sub")))
         return fail(
             QStringLiteral("with --batch, use --format json, and the sub column of the file"));

@@ -298,6 +298,11 @@ void TestBatch::badCalls_data() {
         << QStringList{"--batch", "in.csv", "-o", "out.txt"} << "cannot tell the format of out.txt";
     QTest::newRow("xlsx to standard output")
         << QStringList{"--batch", "in.csv", "--format", "xlsx"} << "needs a file name";
+    // A sheet or a sketch is one opening's; a batch draws nothing.
+    QTest::newRow("sheet with batch")
+        << QStringList{"--batch", "in.csv", "--sheet", "a.pdf"} << "--sheet draws one opening";
+    QTest::newRow("sketch with batch")
+        << QStringList{"--sketch", "a.pdf", "--batch", "in.csv"} << "--sketch draws one opening";
     QTest::newRow("output without batch")
         << QStringList{"-o", "x.csv", "PTD5", "1", "2", "3"} << "go with --batch";
 }
