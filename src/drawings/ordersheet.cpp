@@ -121,7 +121,9 @@ private:
     double bottom_;
 };
 
-void paintSection(QPainter& painter, const core::Result& result, const QRectF& area) {
+// `name`: the section as ordered, "ПТ-Ф1 806x980" (the sketch is the type's).
+void paintSection(QPainter& painter, const core::Result& result, const QString& name,
+                  const QRectF& area) {
     const SketchDescription* sketch = findSketch(result.sketch);
     if (!sketch || !result.section)
         return;
@@ -140,9 +142,7 @@ void paintSection(QPainter& painter, const core::Result& result, const QRectF& a
     painter.setPen(Qt::black);
     painter.drawText(QRectF(area.topLeft(), QSizeF(area.width(), captionHeight)),
                      Qt::AlignLeft | Qt::AlignTop,
-                     QStringLiteral("Эскиз секции %1, масштаб 1:%2")
-                         .arg(sketchTitle(*sketch, *result.section))
-                         .arg(scale));
+                     QStringLiteral("Эскиз секции %1, масштаб 1:%2").arg(name).arg(scale));
     paintSketchToScale(painter, sheet, drawing, scale);
 }
 
@@ -195,7 +195,7 @@ void paintOrderSheet(QPainter& painter, const QRectF& page, const orders::Openin
     if (row.result->strip)
         paintStripPlan(painter, *row.result, sheet.rest());
     else
-        paintSection(painter, *row.result, sheet.rest());
+        paintSection(painter, *row.result, report->fileStem, sheet.rest());
     painter.restore();
 }
 

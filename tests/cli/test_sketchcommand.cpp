@@ -132,7 +132,8 @@ void TestSketchCommand::sheet_data() {
                                  << QStringList{"Решетка ТАЛИР ПТ-Д5 1223x 600 - 2 шт."};
     QTest::newRow("sub-type, another locale")
         << QStringList{"--locale", "ru_RU", "--sub", "PTF", "2500,0", "600", "200"}
-        << QStringList{"ТАЛИР ПТ-Ф1", "2500,0", "Решетка ТАЛИР ПТ-Ф1 806x 600 - 3 шт."};
+        << QStringList{"ТАЛИР ПТ-Ф1", "2500,0", "Решетка ТАЛИР ПТ-Ф1 806x 600 - 3 шт.",
+                       "Эскиз секции ПТ-Ф1 806x600, масштаб 1:"};
     QTest::newRow("ПТ-ЛД") << QStringList{"PTLD", "2030", "305", "1000"}
                            << QStringList{"ТАЛИР ПТ-ЛД", "Решетка ТАЛИР ПТ-ЛД1 525x 300 - 1 шт.",
                                           "1x1000 мм", "L0,2= 5.5353"};
