@@ -1,0 +1,52 @@
+// Not a test: a calculation window with a composite result and its context
+// menu open over the result panel, left on screen for a screenshot of the
+// display (Xvfb, a window manager, `import -window root`):
+//   resultmenu_shots [WINDOW] [SECONDS]
+// WINDOW is PTD5 (the default) or PTLD; the program ends after SECONDS (20).
+
+#include "app/appwindows.h"
+#include "calcwin/toolwindow.h"
+#include "calcwin/windowregistry.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTimer>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true); // never the user's own list
+    const QStringList arguments = QCoreApplication::arguments();
+    const QString name = arguments.value(1, QStringLiteral("PTD5"));
+    const int seconds = arguments.value(2, QStringLiteral("20")).toInt();
+    talir::app::registerWindows();
+
+    auto& registry = talir::calcwin::registry();
+    registry.show(name);
+    auto* window = registry.windowAs<talir::calcwin::ToolWindow>(name);
+    const bool strip = name == QLatin1String("PTLD");
+    const QStringList texts =
+        strip ? QStringList{"2030", "305", "1000"} : QStringList{"2500", "600", "200"};
+    const QStringList boxes =
+        strip ? QStringList{"txtL", "txtB", "txtQ"} : QStringList{"txtA", "txtB", "txtQ"};
+    for (int i = 0; i < 3; ++i) {
+        if (auto* list = window->control<QComboBox>(boxes[i]))
+            list->setCurrentText(texts[i]);
+        else
+            window->control<QLineEdit>(boxes[i])->setText(texts[i]);
+    }
+    window->control<QAbstractButton>(strip ? QStringLiteral("btnpodb") : QStringLiteral("btn1"))
+        ->click();
+
+    QTimer::singleShot(1500, window, [window, strip] {
+        QWidget* target = window->control(strip ? QStringLiteral("txtG") : QStringLiteral("txtD5"));
+        const QPoint at = target->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+        QApplication::sendEvent(target, &event);
+    });
+    QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
+    return QApplication::exec();
+}
