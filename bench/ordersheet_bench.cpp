@@ -79,7 +79,9 @@ int main(int argc, char* argv[]) {
             QPainter painter(&page);
             talir::drawings::paintOrderSheet(painter, QRectF(page.rect()), row, date);
         });
-        std::printf("%-38s %7.1f ms  %8.1f ms  %5lld KB\n", c.name, write, paint,
+        // Padded as text: the names are not ASCII.
+        std::printf("%s %7.1f ms  %8.1f ms  %5lld KB\n",
+                    qPrintable(QString::fromUtf8(c.name).leftJustified(38)), write, paint,
                     QFileInfo(path).size() / 1024);
     }
     return 0;

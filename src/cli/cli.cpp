@@ -202,8 +202,9 @@ QString usage() {
     for (const QString& name : calculators::calculationWindowNames())
         windows << name;
     return QStringLiteral(
-               "Usage: talir-calc [--json] [--locale NAME] [--sub] [--sketch FILE] [--sheet FILE]\n"
-               "                  [--] WINDOW A B Q\n"
+               "Usage: talir-calc [--json] [--locale NAME] [--sub] [--sketch FILE] [--] WINDOW A B "
+               "Q\n"
+               "   or: talir-calc --sheet FILE.pdf [--locale NAME] [--sub] [--] WINDOW A B Q\n"
                "   or: talir-calc --batch FILE [-o OUT] [--format csv|json|xlsx] [--locale NAME]\n"
                "Sizes a composite ТАЛИР grille as its calculation window does: how many\n"
                "equal sections of which size to order for the opening A x B (mm) at the\n"

@@ -25,7 +25,7 @@ constexpr double kLogoHeight = 16 / kUnit;
 constexpr double kGap = 3 / kUnit;
 constexpr double kCellPadding = 1 / kUnit;
 // Shares of the text width: caption, value, unit.
-constexpr double kColumns[] = {0.5, 0.4, 0.1};
+constexpr double kColumns[] = {0.45, 0.46, 0.09};
 // The strip is schematic across its length: a band of this height.
 constexpr double kStripHeight = 55 / kUnit;
 
@@ -76,7 +76,7 @@ public:
     }
 
     void table(const std::vector<orders::ReportLine>& lines) {
-        painter_.setFont(sheetFont(3.5));
+        painter_.setFont(sheetFont(3.3));
         painter_.setPen(QPen(Qt::black, 0.2 / kUnit));
         for (const orders::ReportLine& row : lines) {
             const QStringList cells = {row.caption, row.value, row.unit};
@@ -133,6 +133,8 @@ void paintSection(QPainter& painter, const core::Result& result, const QRectF& a
     const QFont caption = sheetFont(3.5, true);
     const double captionHeight = QFontMetricsF(caption).height() * 1.2;
     const QRectF drawing = area.adjusted(0, captionHeight, 0, 0);
+    if (drawing.height() <= 0 || drawing.width() <= 0)
+        return; // a page too short for the sketch keeps its text
     const int scale = standardScale(sheet, drawing.size());
     painter.setFont(caption);
     painter.setPen(Qt::black);

@@ -173,6 +173,7 @@ QString reportHtml(const ResultReport& report) {
         xml.writeEndElement();
     };
     xml.writeStartElement(QStringLiteral("table"));
+    xml.writeAttribute(QStringLiteral("border"), QStringLiteral("1"));
     row({report.title}, true);
     for (const ReportLine& line : report.inputs)
         row({line.caption, line.value, line.unit});

@@ -5,6 +5,8 @@
 #include "drawings/ordersheet.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -46,6 +48,8 @@ private slots:
     void noSheet_data();
     void noSheet();
     void unwritableFile();
+    void anyPage_data();
+    void anyPage();
 };
 
 void TestOrderSheet::sheet_data() {
@@ -174,6 +178,40 @@ void TestOrderSheet::unwritableFile() {
                                                  kDate, &error));
     QVERIFY2(error.contains(path), qPrintable(error));
     QVERIFY(!QFile::exists(path));
+}
+
+// A printer's page of any size, even one too small for the sheet, gets
+// what fits; a row without a composite result leaves the page blank.
+void TestOrderSheet::anyPage_data() {
+    QTest::addColumn<QStringList>("opening");
+    QTest::addColumn<QSize>("page");
+    QTest::addColumn<bool>("painted");
+    const QStringList wide{"PTD5", "2500", "600", "200"};
+    const QStringList strip{"PTLD", "2030", "305", "1000"};
+    QTest::newRow("A4 at 100 dpi") << wide << QSize(827, 1169) << true;
+    QTest::newRow("landscape") << wide << QSize(1169, 827) << true;
+    QTest::newRow("short page") << wide << QSize(827, 300) << true;
+    QTest::newRow("strip on a short page") << strip << QSize(827, 250) << true;
+    QTest::newRow("tiny page") << strip << QSize(8, 8) << true;
+    QTest::newRow("not composite")
+        << QStringList{"PTD5", "500", "600", "200"} << QSize(827, 1169) << false;
+}
+
+void TestOrderSheet::anyPage() {
+    QFETCH(QStringList, opening);
+    QFETCH(QSize, page);
+    QFETCH(bool, painted);
+    QImage image(page, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        talir::drawings::paintOrderSheet(painter, QRectF(image.rect()), calculated(opening), kDate);
+    }
+    bool inked = false;
+    for (int y = 0; y < image.height() && !inked; ++y)
+        for (int x = 0; x < image.width() && !inked; ++x)
+            inked = image.pixel(x, y) != qRgb(255, 255, 255);
+    QCOMPARE(inked, painted);
 }
 
 QTEST_MAIN(TestOrderSheet)

@@ -1,5 +1,6 @@
 // Not a test: fills the order list with openings of several types and saves
-// the order list window, its print preview and the list as PDF, for a look:
+// the order list window, its print preview and the list with its order
+// sheets as PDF, for a look:
 //   zakaz_shots DIR [--stay]
 // With --stay the window stays on screen (for a screenshot of the display).
 
@@ -7,6 +8,7 @@
 #include "app/zakazpages.h"
 #include "calcwin/orderbook.h"
 #include "calcwin/windowregistry.h"
+#include "drawings/ordersheet.h"
 
 #include <QApplication>
 #include <QDir>
@@ -55,8 +57,13 @@ int main(int argc, char* argv[]) {
     zakaz->grab().save(dir.filePath(QStringLiteral("Zakaz.png")));
 
     QString error;
-    const talir::app::OrderListDocument document{list, QLocale().decimalPoint().front(),
-                                                 QDate::currentDate()};
+    // As the window saves and prints it: the order sheets after the list.
+    const QDate today = QDate::currentDate();
+    const talir::app::OrderListDocument document{
+        list, QLocale().decimalPoint().front(), today,
+        [today](QPainter& painter, const QRectF& page, const talir::orders::OpeningRow& row) {
+            talir::drawings::paintOrderSheet(painter, page, row, today);
+        }};
     if (!talir::app::writeOrderListPdf(dir.filePath(QStringLiteral("Zakaz.pdf")), document, error))
         qWarning("PDF: %s", qPrintable(error));
 
