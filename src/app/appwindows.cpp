@@ -28,6 +28,7 @@ void registerWindows() {
         registry.addFactory(page.name, [&page] { return new HelpPage(page); });
     registry.addFactory(QStringLiteral("Prog"), [] { return new AboutWindow; });
     registry.addFactory(QStringLiteral("Zakaz"), [] { return new ZakazWindow; });
+    registry.setOrderListWindow(QStringLiteral("Zakaz"));
 }
 
 } // namespace talir::app

@@ -155,11 +155,12 @@ void StartWindow::Command1_Click() {
 }
 
 void StartWindow::contextMenuEvent(QContextMenuEvent* event) {
-    if (!registry().knows(QStringLiteral("Zakaz")))
+    const QString orderList = registry().orderListWindow();
+    if (orderList.isEmpty())
         return;
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("mnuContext"));
-    menu.addAction(QStringLiteral("Заказ…"), this, [] { registry().show(QStringLiteral("Zakaz")); })
+    menu.addAction(QStringLiteral("Заказ…"), this, [orderList] { registry().show(orderList); })
         ->setObjectName(QStringLiteral("mnuZakaz"));
     menu.exec(event->globalPos());
 }

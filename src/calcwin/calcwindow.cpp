@@ -2,6 +2,7 @@
 
 #include "calculators/panel.h"
 #include "controls.h"
+#include "resultmenu.h"
 #include "sketchwindow.h"
 #include "windowregistry.h"
 
@@ -12,6 +13,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace talir::calcwin {
 namespace {
@@ -34,7 +37,7 @@ CalcWindow::CalcWindow(const calculators::WindowDescriptor& descriptor)
     : ToolWindow({descriptor.caption,
                   QSize(kWidth, kHeight + (descriptor.jetThrow ? kJetThrowRow : 0)),
                   descriptor.emblemIcon ? kEmblem : QString()}),
-      descriptor_(descriptor) {
+      descriptor_(descriptor), resultMenu_(new ResultMenu(this, [this] { return opening_; })) {
     buildControls();
     buildMenu();
     connectHandlers();
@@ -156,10 +159,22 @@ calculators::Input CalcWindow::readInput() const {
     return input;
 }
 
+bool CalcWindow::hasSubType() const {
+    return std::any_of(descriptor_.extras.begin(), descriptor_.extras.end(), [](const auto& extra) {
+        return extra.kind == calculators::ExtraControl::Kind::CheckBox;
+    });
+}
+
 void CalcWindow::btn1_Click() {
     if (!descriptor_.calculate)
         return; // this grille type cannot be calculated yet
-    applyResult(descriptor_.calculate(readInput()));
+    const calculators::Input input = readInput();
+    const core::Result result = descriptor_.calculate(input);
+    applyResult(result);
+    // The result belongs to the texts it was calculated from, whatever is
+    // typed into the boxes afterwards.
+    opening_ = shownOpening(descriptor_.name, input, hasSubType(), result);
+    resultMenu_->refresh();
 }
 
 void CalcWindow::setPanelVisible(bool visible) {
@@ -220,6 +235,8 @@ void CalcWindow::btn3_Click() {
         control<QLineEdit>(QString::fromLatin1(name))->setText(QStringLiteral("0"));
     setPanelVisible(false);
     control(QStringLiteral("txtNo"))->hide();
+    opening_.reset();
+    resultMenu_->refresh();
 }
 
 void CalcWindow::btn4_Click() {

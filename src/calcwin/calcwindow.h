@@ -2,11 +2,14 @@
 
 #include "calculators/calculator.h"
 #include "core/result.h"
+#include "orders/opening.h"
 #include "toolwindow.h"
 
 #include <optional>
 
 namespace talir::calcwin {
+
+class ResultMenu;
 
 // The calculation window shared by nine grille types: three inputs, the
 // calculation, the result panel, the sketch button, the way back to the type
@@ -37,10 +40,14 @@ private:
     // The one place where a calculation's outcome reaches the widgets.
     void applyResult(const core::Result& result);
     void setPanelVisible(bool visible);
+    bool hasSubType() const;
 
     const calculators::WindowDescriptor& descriptor_;
     QString sketch_;                               // the sketch of the last composite result
     std::optional<core::SectionGeometry> section_; // and the section it draws
+    // The opening of the composite result shown, for the context menu.
+    std::optional<orders::OpeningRow> opening_;
+    ResultMenu* resultMenu_;
 };
 
 } // namespace talir::calcwin

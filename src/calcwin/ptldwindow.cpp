@@ -2,6 +2,7 @@
 
 #include "calculators/calculator.h"
 #include "controls.h"
+#include "resultmenu.h"
 #include "stripdrawing.h"
 #include "windowregistry.h"
 
@@ -40,7 +41,8 @@ const QStringList& PtldWindow::openingHeights() {
 
 PtldWindow::PtldWindow()
     : ToolWindow({QStringLiteral("ПОДБОР СОСТАВНЫХ РЕШЕТОК ТАЛИР ПТ-ЛД"), QSize(820, 512),
-                  QStringLiteral(":/emblem.svg")}) {
+                  QStringLiteral(":/emblem.svg")}),
+      resultMenu_(new ResultMenu(this, [this] { return opening_; })) {
     buildControls();
     connectHandlers();
     setDefaultButton(control<QPushButton>(QStringLiteral("btnpodb")));
@@ -151,7 +153,12 @@ void PtldWindow::btnpodb_Click() {
     input.b = control<QComboBox>(QStringLiteral("txtB"))->currentText();
     input.q = control<QLineEdit>(QStringLiteral("txtQ"))->text();
     input.locale = QLocale();
-    applyResult(calculate(input));
+    const core::Result result = calculate(input);
+    applyResult(result);
+    // The result belongs to the texts it was calculated from, whatever is
+    // typed into the boxes afterwards.
+    opening_ = shownOpening(QStringLiteral("PTLD"), input, false, result);
+    resultMenu_->refresh();
 }
 
 void PtldWindow::applyResult(const core::Result& result) {
@@ -208,6 +215,8 @@ void PtldWindow::btn2_Click() {
     setShown(kHeadings, false);
     control(QStringLiteral("Image1"))->hide();
     control(QStringLiteral("Image3"))->show();
+    opening_.reset();
+    resultMenu_->refresh();
 }
 
 void PtldWindow::btn4_Click() {

@@ -1,9 +1,14 @@
 #pragma once
 
 #include "core/result.h"
+#include "orders/opening.h"
 #include "toolwindow.h"
 
+#include <optional>
+
 namespace talir::calcwin {
+
+class ResultMenu;
 
 // The ПТ-ЛД window: a strip of 1000 mm sections with two end sections. The
 // width is typed on the drawing's overall dimension line, the height picked
@@ -31,6 +36,10 @@ private:
     void applyResult(const core::Result& result);
     void placeWidths();
     void setShown(std::initializer_list<const char*> names, bool shown);
+
+    // The opening of the composite result shown, for the context menu.
+    std::optional<orders::OpeningRow> opening_;
+    ResultMenu* resultMenu_;
 };
 
 } // namespace talir::calcwin

@@ -48,6 +48,11 @@ public:
     // The names of all windows in the order "ДА" closes them.
     static const QStringList& shutdownOrder();
 
+    // The window that shows the order list being collected, named by the
+    // layer that registers it; empty while there is none.
+    void setOrderListWindow(const QString& name) { orderListWindow_ = name; }
+    const QString& orderListWindow() const { return orderListWindow_; }
+
     template <typename T> T* windowAs(const QString& name) {
         return qobject_cast<T*>(window(name));
     }
@@ -60,6 +65,7 @@ private:
     QHash<QString, Factory> factories_;
     QStringList registered_;
     QHash<QString, QPointer<QWidget>> windows_;
+    QString orderListWindow_;
 };
 
 inline WindowRegistry& registry() {
