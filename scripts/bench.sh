@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-cmake --build "$build" -j "$(nproc)" --target talir_bench bench_orderlist
+cmake --build "$build" -j "$(nproc)" --target talir_bench bench_orderlist bench_sketch
 xvfb_pid=
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
     fdfile=$(mktemp)
@@ -21,4 +21,5 @@ corpora=(tests/fuzz/corpus)
 [ -d build-fuzz/corpus ] && corpora+=(build-fuzz/corpus)
 "$build/bench/talir_bench" "${corpora[@]}"
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_orderlist"
+QT_QPA_PLATFORM=offscreen "$build/bench/bench_sketch"
 scripts/bench_batch.sh "$build"

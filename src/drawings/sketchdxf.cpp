@@ -132,8 +132,8 @@ bool isHeight(SketchDimension which) {
 
 class DxfSketchWriter {
 public:
-    DxfSketchWriter(DL_Dxf& dxf, DL_WriterA& out, QPointF origin, TextStyle text)
-        : dxf(dxf), out(out), origin(origin), text(text) {}
+    DxfSketchWriter(DL_Dxf& dxf, DL_WriterA& out, QPointF origin, TextStyle text, int scale)
+        : dxf(dxf), out(out), origin(origin), text(text), scale(scale) {}
 
     void writeTables() {
         dxf.writeHeader(out);
@@ -143,6 +143,10 @@ public:
         out.dxfString(3, codePage);
         out.dxfString(9, "$MEASUREMENT");
         out.dxfInt(70, 1); // metric
+        // Dashes as long on a plot at the page's scale as on the PDF page,
+        // where a logical unit is a quarter of a millimetre.
+        out.dxfString(9, "$LTSCALE");
+        out.dxfReal(40, 0.25 * scale);
         out.sectionEnd();
 
         out.sectionTables();
@@ -213,6 +217,7 @@ private:
     DL_WriterA& out;
     QPointF origin;
     TextStyle text;
+    int scale; // the PDF page's 1 : scale
 
     // The painters' y runs down, DXF's up; the front view's lower left
     // corner is the origin.
@@ -301,7 +306,8 @@ QStringList sketchDxfLayers() {
 
 QByteArray sketchDxf(const SketchSheet& sheet) {
     const SketchSubject subject = sectionSubject(*sheet.sketch, sheet.section);
-    const TextStyle text{pageLetterHeight * standardScale(sheet)};
+    const int scale = standardScale(sheet);
+    const TextStyle text{pageLetterHeight * scale};
     QSizeF room = text.size({});
     for (const QString& words : sheet.texts)
         room = room.expandedTo(text.size(words));
@@ -334,7 +340,7 @@ QByteArray sketchDxf(const SketchSheet& sheet) {
             dxf.out(QFile::encodeName(file.fileName()).constData(), DL_Codes::AC1015));
         if (!out)
             return {};
-        DxfSketchWriter writer(dxf, *out, layout.front.outline.bottomLeft(), text);
+        DxfSketchWriter writer(dxf, *out, layout.front.outline.bottomLeft(), text, scale);
         writer.writeTables();
         const QRectF field = layout.front.field;
         writer.writeRecording(front, [&](const QRectF& bounds, std::optional<LineKind> kind) {
