@@ -69,19 +69,23 @@ private slots:
         QTest::addColumn<double>("B1");
         QTest::addColumn<double>("razmA");
         QTest::addColumn<double>("razmB");
-        QTest::addColumn<QString>("unit"); // appended to the texts
-        QTest::newRow("wide, louvres") << "EskizD5" << 1277.5 << 654.5 << 1220.0 << 597.0 << "";
-        QTest::newRow("very flat") << "EskizD5" << 2054.5 << 154.5 << 1997.0 << 97.0 << "";
+        QTest::addColumn<QString>("unit");    // appended to the texts
+        QTest::addColumn<bool>("cornerOnly"); // the face shown in the upper left corner
+        QTest::newRow("wide, louvres")
+            << "EskizD5" << 1277.5 << 654.5 << 1220.0 << 597.0 << "" << false;
+        QTest::newRow("very flat") << "EskizD5" << 2054.5 << 154.5 << 1997.0 << 97.0 << "" << false;
         QTest::newRow("tall, blades, lying bar")
-            << "EskizL1" << 654.5 << 2054.5 << 597.0 << 1997.0 << "";
+            << "EskizL1" << 654.5 << 2054.5 << 597.0 << 1997.0 << "" << false;
         QTest::newRow("square, crossed blades")
-            << "EskizLW_2" << 600.0 << 600.0 << 542.5 << 542.5 << "";
-        QTest::newRow("wide, upright bar") << "EskizM" << 1454.5 << 354.5 << 1397.0 << 297.0 << "";
-        QTest::newRow("mesh") << "EskizF" << 854.5 << 454.5 << 797.0 << 397.0 << "";
-        QTest::newRow("small perforated") << "EskizJ_2" << 300.0 << 300.0 << 242.5 << 242.5 << "";
+            << "EskizLW_2" << 600.0 << 600.0 << 542.5 << 542.5 << "" << false;
+        QTest::newRow("wide, upright bar")
+            << "EskizM" << 1454.5 << 354.5 << 1397.0 << 297.0 << "" << false;
+        QTest::newRow("mesh") << "EskizF" << 854.5 << 454.5 << 797.0 << 397.0 << "" << true;
+        QTest::newRow("small perforated")
+            << "EskizJ_2" << 300.0 << 300.0 << 242.5 << 242.5 << "" << true;
         // Texts beyond ASCII: Cyrillic in the DXF's code page, ₽ in none.
         QTest::newRow("texts in Cyrillic")
-            << "EskizD5_1" << 354.5 << 654.5 << 297.0 << 597.0 << " мм ₽";
+            << "EskizD5_1" << 354.5 << 654.5 << 297.0 << 597.0 << " мм ₽" << false;
     }
 
     void sections() {
@@ -91,6 +95,7 @@ private slots:
         QFETCH(double, razmA);
         QFETCH(double, razmB);
         QFETCH(QString, unit);
+        QFETCH(bool, cornerOnly);
         SketchSheet sheet = sheetFor(window, A1, B1, razmA, razmB);
         QVERIFY(sheet.sketch);
         for (QString& text : sheet.texts)
@@ -135,6 +140,9 @@ private slots:
         const Box face(facts["face_extents"]);
         QVERIFY(face.left >= -tolerance && face.bottom >= -tolerance);
         QVERIFY(face.right <= A1 + tolerance && face.top <= B1 + tolerance);
+        // A mesh or perforation is cut to its corner, not drawn over the
+        // whole panel; blades run from side to side.
+        QCOMPARE(face.right < A1 / 2 && face.bottom > B1 / 2, cornerOnly);
 
         // The window's four texts, exactly, on the dimensions' layer.
         QStringList texts;
@@ -160,6 +168,24 @@ private slots:
         QString error;
         QVERIFY(!writeSketch(QStringLiteral("/nonexistent-dir/sketch.dxf"), sheet, &error));
         QVERIFY(!error.isEmpty());
+
+        // Without room for the library's temporary file (the temporary
+        // folder is a plain file, which even root cannot write into)
+        // nothing is written.
+        QTemporaryDir dir;
+        const QString notAFolder = dir.filePath(QStringLiteral("not a folder"));
+        QVERIFY(QFile(notAFolder).open(QIODevice::WriteOnly));
+        const QString file = dir.filePath(QStringLiteral("sketch.dxf"));
+        const QByteArray temporary = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(notAFolder));
+        const bool written = writeSketch(file, sheet, &error);
+        if (temporary.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", temporary);
+        QVERIFY(!written);
+        QVERIFY2(error.contains(u"temporary"), qPrintable(error));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"not a folder"});
     }
 };
 
