@@ -13,8 +13,9 @@
 //                   leaders and the window's own texts
 //
 // The dimensions are lines and texts, not DXF DIMENSION entities: the DXF
-// library writes a DIMENSION without the block of lines that CAD programs
-// show for it, and auditing CAD programs delete such a dimension as broken.
+// library writes a DIMENSION without the block of lines a CAD program shows
+// for it, so that many show nothing there, and an audit of the file
+// (ezdxf's) removes such a dimension as broken.
 //
 // The drawing is the one the painters make for the screen, recorded, so
 // that it cannot disagree with the sketch window.

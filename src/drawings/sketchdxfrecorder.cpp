@@ -121,6 +121,8 @@ private:
 
     void addStroke(const QPolygonF& logical, bool closed) {
         const std::optional<LineKind> kind = lineKindOf(pen);
+        // White fills only mask what lies under them on paper; a drawing of
+        // lines has nothing to mask.
         const bool filled = brush.style() != Qt::NoBrush && brush.color() != Qt::white;
         if (logical.size() < 2 || (!kind && !filled))
             return;
