@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-cmake --build "$build" -j "$(nproc)" --target talir_bench bench_orderlist bench_ordersheet
+cmake --build "$build" -j "$(nproc)" --target talir_bench bench_orderlist bench_ordersheet bench_sketch
 xvfb_pid=
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
     fdfile=$(mktemp)
@@ -22,4 +22,5 @@ corpora=(tests/fuzz/corpus)
 "$build/bench/talir_bench" "${corpora[@]}"
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_orderlist"
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_ordersheet"
+QT_QPA_PLATFORM=offscreen "$build/bench/bench_sketch"
 scripts/bench_batch.sh "$build"

@@ -215,7 +215,7 @@ QString usage() {
                "  --json    print one JSON object on one line\n"
                "  --locale  the notation of the texts (default: the user's locale)\n"
                "  --sub     the sub-type check box ticked (PTF: ПТ-Ф1, PTJ: ПТ-Ж1)\n"
-               "  --sketch  also write the sketch of the section to FILE (.pdf .svg .png);\n"
+               "  --sketch  also write the sketch of the section to FILE (.pdf .svg .png .dxf);\n"
                "            an outcome without a sketch writes nothing and exits 1\n"
                "  --sheet   also write the one-page A4 order sheet of the opening to FILE\n"
                "            (.pdf); an outcome that is not composite writes nothing, exits 1\n"

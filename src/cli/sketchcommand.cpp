@@ -8,7 +8,8 @@ namespace talir::cli {
 QString sketchFileProblem(const QString& fileName) {
     if (drawings::sketchFileKind(fileName))
         return {};
-    return QStringLiteral("--sketch writes .pdf, .svg or .png files, not ") + fileName;
+    return QStringLiteral("--sketch writes %1 files, not %2")
+        .arg(drawings::sketchFileSuffixes(), fileName);
 }
 
 Output writeResultSketch(const QString& fileName, const core::Result& result) {

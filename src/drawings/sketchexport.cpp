@@ -1,5 +1,7 @@
 #include "sketchexport.h"
 
+#include "sketchdxf.h"
+
 #include <QBuffer>
 #include <QDate>
 #include <QFileInfo>
@@ -82,14 +84,21 @@ void paintPage(QPainter& painter, const SketchSheet& sheet) {
 
 } // namespace
 
+const QList<SketchFileFormat>& sketchFileFormats() {
+    static const QList<SketchFileFormat> formats = {
+        {SketchFileKind::Pdf, QStringLiteral("pdf"), QStringLiteral("PDF (*.pdf)")},
+        {SketchFileKind::Svg, QStringLiteral("svg"), QStringLiteral("SVG (*.svg)")},
+        {SketchFileKind::Png, QStringLiteral("png"), QStringLiteral("PNG (*.png)")},
+        {SketchFileKind::Dxf, QStringLiteral("dxf"), QStringLiteral("DXF (*.dxf)")},
+    };
+    return formats;
+}
+
 std::optional<SketchFileKind> sketchFileKind(const QString& fileName) {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
-    if (suffix == u"pdf")
-        return SketchFileKind::Pdf;
-    if (suffix == u"svg")
-        return SketchFileKind::Svg;
-    if (suffix == u"png")
-        return SketchFileKind::Png;
+    for (const SketchFileFormat& format : sketchFileFormats())
+        if (format.suffix == suffix)
+            return format.kind;
     return std::nullopt;
 }
 
@@ -122,6 +131,8 @@ void paintSketchToScale(QPainter& painter, const SketchSheet& sheet, const QRect
 }
 
 QByteArray renderSketch(const SketchSheet& sheet, SketchFileKind kind) {
+    if (kind == SketchFileKind::Dxf)
+        return sketchDxf(sheet);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -148,6 +159,8 @@ QByteArray renderSketch(const SketchSheet& sheet, SketchFileKind kind) {
         paintOnSheet(painter, sheet, screenSheet);
         break;
     }
+    case SketchFileKind::Dxf:
+        break;
     case SketchFileKind::Png: {
         const double factor = pngDpi / screenDpi;
         QImage image((screenSheet * factor).toSize(), QImage::Format_RGB32);
@@ -165,17 +178,32 @@ QByteArray renderSketch(const SketchSheet& sheet, SketchFileKind kind) {
     return bytes;
 }
 
+QString sketchFileSuffixes() {
+    QStringList suffixes;
+    for (const SketchFileFormat& format : sketchFileFormats())
+        suffixes.append(QLatin1Char('.') + format.suffix);
+    const QString last = suffixes.takeLast();
+    return suffixes.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
 bool writeSketch(const QString& fileName, const SketchSheet& sheet, QString* error) {
     const auto kind = sketchFileKind(fileName);
     if (!kind) {
         if (error)
-            *error =
-                QStringLiteral("%1: unknown kind of file (use .pdf, .svg or .png)").arg(fileName);
+            *error = QStringLiteral("%1: unknown kind of file (use %2)")
+                         .arg(fileName, sketchFileSuffixes());
+        return false;
+    }
+    const QByteArray bytes = renderSketch(sheet, *kind);
+    if (bytes.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("%1: the drawing could not be made (no room for a "
+                                    "temporary file?)")
+                         .arg(fileName);
         return false;
     }
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(renderSketch(sheet, *kind)) < 0 ||
-        !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.commit()) {
         if (error)
             *error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
         return false;

@@ -2,11 +2,13 @@
 
 // A sketch as a file: the drawing of a section with its four sizes, the
 // note and a small title block, as PDF on an A4 page at a standard scale,
-// as SVG sized in millimetres, or as PNG at 300 dpi.
+// as SVG sized in millimetres, or as PNG at 300 dpi; or the drawing alone
+// at 1 : 1 in millimetres as DXF for CAD programs (sketchdxf.h).
 
 #include "sketchtable.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -18,7 +20,16 @@ class QSizeF;
 
 namespace talir::drawings {
 
-enum class SketchFileKind { Pdf, Svg, Png };
+enum class SketchFileKind { Pdf, Svg, Png, Dxf };
+
+// The kinds of file a sketch is written as, for a save dialog to offer:
+// the extension (without the dot) and the dialog's filter ("DXF (*.dxf)").
+struct SketchFileFormat {
+    SketchFileKind kind;
+    QString suffix;
+    QString filter;
+};
+const QList<SketchFileFormat>& sketchFileFormats();
 
 // The kind a file name's extension names; none for any other.
 std::optional<SketchFileKind> sketchFileKind(const QString& fileName);
@@ -43,7 +54,11 @@ int standardScale(const SketchSheet& sheet, const QSizeF& area);
 // The sketch at 1 : scale with its four sizes, centred in `area` (page units).
 void paintSketchToScale(QPainter& painter, const SketchSheet& sheet, const QRectF& area, int scale);
 
+// The file's bytes; empty when they could not be made.
 QByteArray renderSketch(const SketchSheet& sheet, SketchFileKind kind);
+
+// ".pdf, .svg, .png or .dxf": the extensions written, for messages.
+QString sketchFileSuffixes();
 
 // Writes the whole file or nothing; false with `error` set on failure.
 bool writeSketch(const QString& fileName, const SketchSheet& sheet, QString* error);

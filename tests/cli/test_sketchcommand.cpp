@@ -3,6 +3,9 @@
 // of its format, beside the unchanged output.
 #include <QDate>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -35,6 +38,7 @@ private slots:
     void pdf();
     void svg();
     void png();
+    void dxf();
     void outputUnchanged();
     void nothingWritten_data();
     void nothingWritten();
@@ -84,6 +88,25 @@ void TestSketchCommand::png() {
     QVERIFY(qAbs(image.dotsPerMeterX() - 11811) <= 1); // 300 dpi
 }
 
+// The DXF read by ezdxf: millimetres, the front view A1 x B1 at the
+// origin, the window's four texts.
+void TestSketchCommand::dxf() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("ПТ-Д5 1223x600.dxf");
+    QCOMPARE(talirCalc(QStringList{"--sketch", file} + kExample).status, 0);
+    QProcess python;
+    python.start("/usr/bin/python3", {QStringLiteral(SKETCH_DXF_FACTS), file});
+    QVERIFY(python.waitForFinished(60000));
+    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+    const QJsonObject facts = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    QCOMPARE(facts["insunits"].toInt(), 4);
+    QVERIFY(facts["rectangles"].toArray().contains(QJsonArray{0.0, 0.0, 1277.5, 654.5}));
+    QStringList texts;
+    for (const QJsonValue& text : facts["texts"].toArray())
+        texts.append(text["text"].toString().trimmed());
+    QCOMPARE(texts, kSizes);
+}
+
 // The plain and JSON outputs stay what they are without --sketch.
 void TestSketchCommand::outputUnchanged() {
     QTemporaryDir dir;
@@ -104,6 +127,8 @@ void TestSketchCommand::nothingWritten_data() {
     QTest::newRow("invalid") << QStringList{"PTD5", "abc", "1000", "0"} << 1 << "no sketch";
     QTest::newRow("ПТ-ЛД has no sketch window")
         << QStringList{"PTLD", "2030", "305", "0"} << 1 << "no sketch";
+    QTest::newRow("a kind not written")
+        << QStringList{"PTD5", "2500", "600", "200"} << 2 << ".pdf, .svg, .png or .dxf";
 }
 
 void TestSketchCommand::nothingWritten() {
