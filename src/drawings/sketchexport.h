@@ -7,10 +7,14 @@
 #include "sketchtable.h"
 
 #include <QByteArray>
+#include <QImage>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+
+class QPainter;
 
 namespace talir::drawings {
 
@@ -18,6 +22,15 @@ enum class SketchFileKind { Pdf, Svg, Png };
 
 // The kind a file name's extension names; none for any other.
 std::optional<SketchFileKind> sketchFileKind(const QString& fileName);
+
+struct SketchFileFormat {
+    SketchFileKind kind;
+    QString extension; // without the dot: "pdf"
+    QString filter;    // for a file dialog: "PDF (*.pdf)"
+};
+
+// Every kind a sketch is written as, in the order a save dialog offers them.
+const QList<SketchFileFormat>& sketchFileFormats();
 
 struct SketchSheet {
     const SketchDescription* sketch = nullptr;
@@ -30,6 +43,16 @@ struct SketchSheet {
 int standardScale(const SketchSheet& sheet);
 
 QByteArray renderSketch(const SketchSheet& sheet, SketchFileKind kind);
+
+// The page of the PDF, for whatever `painter` is open on: at the standard
+// scale where the device's page holds an A4 landscape page (a PDF writer, a
+// printer with A4 or larger paper across), else fitted into its printable
+// area.
+void paintSketchPage(QPainter& painter, const SketchSheet& sheet);
+
+// The drawing with its four sizes as the window shows it, at `dpi` (the
+// PNG, a picture on the clipboard).
+QImage sketchImage(const SketchSheet& sheet, double dpi);
 
 // Writes the whole file or nothing; false with `error` set on failure.
 bool writeSketch(const QString& fileName, const SketchSheet& sheet, QString* error);
