@@ -56,7 +56,8 @@ public slots:
     void btn3_Click();
     // The drawing with its sizes onto the clipboard, as a picture and as SVG.
     void mnuCopy_Click();
-    // As PDF, SVG or PNG under a name the user picks.
+    // As a file of a kind sketchFileFormats() lists, under a name the user
+    // picks.
     void mnuSave_Click();
     // The PDF's page, through the print dialog with its preview.
     void mnuPrint_Click();
