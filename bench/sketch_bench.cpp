@@ -1,25 +1,44 @@
-// Prints what writing a sketch costs: a typical section written as DXF,
-// beside PDF, SVG and PNG for comparison, and the densest face (crossed
-// blades on the largest section) as DXF.
+// Prints the time to paint a sketch window's drawing on screen and to write
+// a sketch as each kind of file, for a typical and an extreme section, and
+// where the time of a PNG goes: painting the 300 dpi picture, packing it.
 
+#include "calcwin/sketchdrawing.h"
+#include "calcwin/sketchwindow.h"
 #include "drawings/sketchexport.h"
 
+#include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
-#include <QFileInfo>
-#include <QGuiApplication>
-#include <QTemporaryDir>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
+
+using namespace talir;
 
 namespace {
 
-using namespace talir::drawings;
+// The median of several runs, in milliseconds.
+double medianMs(const std::function<void()>& run, int runs = 15) {
+    run(); // warm the caches and the fonts
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
 
-SketchSheet sheetFor(const char* window, double a1, double b1) {
-    SketchSheet sheet;
-    sheet.sketch = findSketch(QString::fromLatin1(window));
+drawings::SketchSheet sheetFor(const char* name, double a1, double b1) {
+    drawings::SketchSheet sheet;
+    sheet.sketch = drawings::findSketch(QString::fromLatin1(name));
     sheet.section = {.overallWidth = a1,
                      .overallHeight = b1,
                      .width = a1 - 54.5,
@@ -28,44 +47,62 @@ SketchSheet sheetFor(const char* window, double a1, double b1) {
                      .partHeight = b1 - 57.5,
                      .columns = 2,
                      .rows = 1};
-    for (const double size : {a1, b1, a1 - 57.5, b1 - 57.5})
-        sheet.texts.append(QString::number(size, 'f', 1));
+    const auto text = [](double x) { return QString::number(x, 'g', 7); };
+    sheet.texts = {" " + text(a1), " " + text(b1), text(a1 - 57.5), text(b1 - 57.5)};
     return sheet;
 }
 
-// The median of the runs, in milliseconds; the file's size in KiB.
-void measure(const char* what, const SketchSheet& sheet, const QString& file, int runs) {
-    std::vector<double> times;
-    QString error;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!writeSketch(file, sheet, &error)) {
-            std::printf("  %-44s failed: %s\n", what, qPrintable(error));
-            return;
-        }
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+QByteArray packed(const QImage& image, int quality) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    writer.setQuality(quality);
+    writer.write(image);
+    return bytes;
+}
+
+void benchSheet(const char* label, const drawings::SketchSheet& sheet) {
+    std::printf("%s (%s)\n", label,
+                qPrintable(drawings::sketchTitle(*sheet.sketch, sheet.section)));
+
+    calcwin::SketchWindow window(sheet.sketch->name);
+    window.setSection(sheet.section);
+    window.setDimensionTexts(sheet.texts[0], sheet.texts[1], sheet.texts[2], sheet.texts[3]);
+    auto* drawing = window.findChild<calcwin::SketchDrawing*>(QStringLiteral("Image1"));
+    QImage screen(drawing->size(), QImage::Format_RGB32);
+    std::printf("  %-34s %8.2f ms\n", "screen (drawing widget)", medianMs([&] {
+                    QPainter painter(&screen);
+                    drawing->render(&painter);
+                }));
+    for (const drawings::SketchFileFormat& format : drawings::sketchFileFormats()) {
+        qsizetype size = 0;
+        const double ms = medianMs([&] { size = renderSketch(sheet, format.kind).size(); });
+        std::printf("  %-34s %8.2f ms  %8lld bytes\n", qPrintable(format.extension), ms,
+                    static_cast<long long>(size));
     }
-    std::sort(times.begin(), times.end());
-    std::printf("  %-44s %8.2f ms  (%lld KiB)\n", what, times[times.size() / 2],
-                QFileInfo(file).size() / 1024);
+
+    QImage image;
+    std::printf("  %-34s %8.2f ms\n", "png: paint the 300 dpi picture",
+                medianMs([&] { image = drawings::sketchImage(sheet, 300); }));
+    std::printf("  %-34s %8.2f ms\n", "png: pack it as written",
+                medianMs([&] { packed(image, 50); }, 7));
+    // The former way, for comparison: the picture in colour, packed at
+    // Qt's default level.
+    const QImage colour = image.convertToFormat(QImage::Format_RGB32);
+    qsizetype size = 0;
+    const double ms = medianMs([&] { size = packed(colour, -1).size(); }, 7);
+    std::printf("  %-34s %8.2f ms  %8lld bytes\n", "png: colour at default level", ms,
+                static_cast<long long>(size));
 }
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QTemporaryDir folder;
-    const SketchSheet typical = sheetFor("EskizD5", 1277.5, 654.5);
-    std::printf("Writing a sketch (median of the runs):\n");
-    measure("PTD5 1277.5 x 654.5 as DXF:", typical, folder.filePath("s.dxf"), 50);
-    measure("PTD5 1277.5 x 654.5 as PDF:", typical, folder.filePath("s.pdf"), 20);
-    measure("PTD5 1277.5 x 654.5 as SVG:", typical, folder.filePath("s.svg"), 20);
-    measure("PTD5 1277.5 x 654.5 as PNG:", typical, folder.filePath("s.png"), 10);
-    measure("PTLW 2054.5 x 2054.5, crossed blades, as DXF:", sheetFor("EskizLW_2", 2054.5, 2054.5),
-            folder.filePath("dense.dxf"), 20);
-    measure("PTF 2054.5 x 2054.5, mesh, as DXF:", sheetFor("EskizF_2", 2054.5, 2054.5),
-            folder.filePath("mesh.dxf"), 20);
+    QApplication app(argc, argv);
+    benchSheet("typical", sheetFor("EskizD5", 1277.5, 654.5));
+    benchSheet("extreme", sheetFor("EskizL", 2054.5, 154.5));
+    benchSheet("fine face", sheetFor("EskizLW_2", 1200, 1200));
     return 0;
 }

@@ -1,9 +1,10 @@
 // Saves a picture of windows of the tool as PNG files, for looking at the
 // layout without clicking through the program:
-//   QT_QPA_PLATFORM=offscreen talir-shots DIR [WINDOW...]
+//   QT_QPA_PLATFORM=offscreen talir-shots DIR [WINDOW | WINDOW:A,B,Q ...]
 // With no window names, every window of the tool is saved, and each
 // calculation window once more after a worked example (NAME-result.png),
-// with its caption painted above it.
+// with its caption painted above it. WINDOW:A,B,Q saves the window after a
+// calculation of those inputs (NAME-A-B-Q.png).
 
 #include "app/appwindows.h"
 #include "app/windowshot.h"
@@ -29,7 +30,8 @@ const std::vector<std::pair<QString, QStringList>>& workedExamples() {
     return examples;
 }
 
-bool saveResult(const QDir& dir, const QString& window, const QStringList& inputs) {
+bool saveResult(const QDir& dir, const QString& window, const QStringList& inputs,
+                const QString& suffix = QStringLiteral("result")) {
     const bool strip = window == QLatin1String("PTLD");
     talir::app::ShotRecipe recipe;
     recipe.window = window;
@@ -38,8 +40,8 @@ bool saveResult(const QDir& dir, const QString& window, const QStringList& input
                     {QStringLiteral("txtQ"), inputs[2]}};
     recipe.press = strip ? QStringLiteral("btnpodb") : QStringLiteral("btn1");
     const auto shot = talir::app::takeShot(recipe);
-    return !shot.image.isNull() &&
-           shot.image.save(dir.filePath(window + QStringLiteral("-result.png")));
+    return !shot.image.isNull() && shot.image.save(dir.filePath(window + QLatin1Char('-') + suffix +
+                                                                QStringLiteral(".png")));
 }
 
 } // namespace
@@ -62,6 +64,16 @@ int main(int argc, char* argv[]) {
     const QStringList names = arguments.isEmpty() ? registry.shutdownOrder() : arguments;
     int failures = 0;
     for (const QString& name : names) {
+        if (const qsizetype colon = name.indexOf(QLatin1Char(':')); colon > 0) {
+            const QString window = name.left(colon);
+            const QStringList inputs = name.mid(colon + 1).split(QLatin1Char(','));
+            if (inputs.size() != 3 || !registry.knows(window) ||
+                !saveResult(dir, window, inputs, inputs.join(QLatin1Char('-')))) {
+                err << "cannot save " << name << "\n";
+                ++failures;
+            }
+            continue;
+        }
         if (!registry.knows(name)) {
             err << "no window " << name << "\n";
             ++failures;

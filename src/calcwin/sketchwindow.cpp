@@ -68,6 +68,7 @@ SketchWindow::SketchWindow(const QString& name) : ToolWindow(frameFor(name)) {
     setAutoFillBackground(true);
     buildControls(sketch ? *sketch : describedOrFirst(name));
     placeDimensionLabels();
+    buildMenu();
 }
 
 void SketchWindow::buildControls(const SketchDescription& sketch) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/result.h"
+#include "drawings/sketchexport.h"
 #include "toolwindow.h"
 
 #include <QString>
@@ -10,6 +11,7 @@
 #include <optional>
 
 class QLabel;
+class QMenu;
 
 namespace talir::drawings {
 struct SketchDescription;
@@ -24,7 +26,8 @@ class SketchDrawing;
 
 // A sketch window: the dimensioned drawing of one section of the grille just
 // calculated, with its four sizes written at the drawing's dimension lines,
-// a note under the drawing and "ВЕРНУТЬСЯ В ПРОГРАММУ".
+// a note under the drawing and "ВЕРНУТЬСЯ В ПРОГРАММУ". A right click on it
+// offers to copy, save or print the sketch (also Ctrl+C, Ctrl+S, Ctrl+P).
 class SketchWindow : public ToolWindow {
     Q_OBJECT
 public:
@@ -44,11 +47,28 @@ public:
     // The calculation window the return button shows.
     QString returnWindow() const { return returnTo_; }
 
+    // The sketch as the window shows it, for a file, the clipboard or a
+    // printer. Before any calculation: the representative section without
+    // sizes.
+    drawings::SketchSheet sheet() const;
+
 public slots:
     void btn3_Click();
+    // The drawing with its sizes onto the clipboard, as a picture and as SVG.
+    void mnuCopy_Click();
+    // As a file of a kind sketchFileFormats() lists, under a name the user
+    // picks.
+    void mnuSave_Click();
+    // The PDF's page, through the print dialog with its preview.
+    void mnuPrint_Click();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void buildControls(const SketchDescription& sketch);
+    void buildMenu();
+    bool saveTo(const QString& fileName);
     // The sizes stand at their dimension lines whatever their length: the
     // widths centred over their lines, the heights on their shelves.
     void placeDimensionLabels();
@@ -62,6 +82,7 @@ private:
     QLabel* partWidth_ = nullptr;
     QLabel* partHeight_ = nullptr;
     std::array<LineShape*, 4> leaderLines_ = {}; // Line1 .. Line4
+    QMenu* menu_ = nullptr;
 };
 
 // The 22 sketch windows.

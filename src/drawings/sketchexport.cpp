@@ -6,10 +6,14 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QSvgGenerator>
+
+#include <algorithm>
 
 namespace talir::drawings {
 
@@ -19,6 +23,11 @@ namespace {
 constexpr QSizeF screenSheet(824, 494);
 constexpr double screenDpi = 96;
 constexpr double pngDpi = 300;
+// A black line drawing on white loses nothing in grey, and a third of the
+// bytes to pack is what makes a 300 dpi PNG quick. Qt turns quality 50
+// into zlib level 4: as tight as the default level here, and faster.
+constexpr QImage::Format pictureFormat = QImage::Format_Grayscale8;
+constexpr int pngQuality = 50;
 constexpr QSizeF textRoom(48, 16);
 constexpr int textPixels = 13;
 
@@ -53,6 +62,7 @@ QSizeF pageTextRoom() {
     return textRoom * (1.0 / (unitMm * screenDpi / 25.4)) * 0.9;
 }
 
+// The page in units of 0.25 mm, its origin at the page's top left corner.
 void paintPage(QPainter& painter, const SketchSheet& sheet) {
     const int scale = standardScale(sheet);
     const QSizeF area(page.width() - 2 * pageMargin, page.height() - 2 * pageMargin - footer);
@@ -94,10 +104,50 @@ const QList<SketchFileFormat>& sketchFileFormats() {
     return formats;
 }
 
+void paintSketchPage(QPainter& painter, const SketchSheet& sheet) {
+    QPaintDevice* device = painter.device();
+    if (!device)
+        return;
+    const double dotsPerMm = device->logicalDpiX() / 25.4;
+    const double trueScale = dotsPerMm * unitMm;
+    // Where the painter's origin lies on the paper and how much paper there
+    // is, in device pixels.
+    QRectF paper(QPointF(0, 0), QSizeF(device->width(), device->height()));
+    QRectF printable = paper;
+    if (const auto* paged = dynamic_cast<const QPagedPaintDevice*>(device)) {
+        const QPageLayout layout = paged->pageLayout();
+        paper = QRectF(layout.fullRectPixels(device->logicalDpiX()));
+        printable = QRectF(layout.paintRectPixels(device->logicalDpiX()));
+    }
+    const QSizeF pageDots = page * trueScale;
+    painter.save();
+    if (paper.width() + 1 >= pageDots.width() && paper.height() + 1 >= pageDots.height()) {
+        painter.translate(-printable.topLeft());
+        painter.scale(trueScale, trueScale);
+    } else {
+        const double fit =
+            std::min(printable.width() / pageDots.width(), printable.height() / pageDots.height());
+        painter.scale(trueScale * fit, trueScale * fit);
+    }
+    paintPage(painter, sheet);
+    painter.restore();
+}
+
+QImage sketchImage(const SketchSheet& sheet, double dpi) {
+    const double factor = dpi / screenDpi;
+    QImage image((screenSheet * factor).toSize(), pictureFormat);
+    image.setDotsPerMeterX(int(dpi / 0.0254 + 0.5));
+    image.setDotsPerMeterY(int(dpi / 0.0254 + 0.5));
+    QPainter painter(&image);
+    painter.scale(factor, factor);
+    paintOnSheet(painter, sheet, screenSheet);
+    return image;
+}
+
 std::optional<SketchFileKind> sketchFileKind(const QString& fileName) {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     for (const SketchFileFormat& format : sketchFileFormats())
-        if (format.suffix == suffix)
+        if (format.extension == suffix)
             return format.kind;
     return std::nullopt;
 }
@@ -144,8 +194,7 @@ QByteArray renderSketch(const SketchSheet& sheet, SketchFileKind kind) {
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setTitle(sketchTitle(*sheet.sketch, sheet.section));
         QPainter painter(&writer);
-        painter.scale(writer.resolution() * unitMm / 25.4, writer.resolution() * unitMm / 25.4);
-        paintPage(painter, sheet);
+        paintSketchPage(painter, sheet);
         break;
     }
     case SketchFileKind::Svg: {
@@ -162,16 +211,9 @@ QByteArray renderSketch(const SketchSheet& sheet, SketchFileKind kind) {
     case SketchFileKind::Dxf:
         break;
     case SketchFileKind::Png: {
-        const double factor = pngDpi / screenDpi;
-        QImage image((screenSheet * factor).toSize(), QImage::Format_RGB32);
-        image.setDotsPerMeterX(int(pngDpi / 0.0254 + 0.5));
-        image.setDotsPerMeterY(int(pngDpi / 0.0254 + 0.5));
-        {
-            QPainter painter(&image);
-            painter.scale(factor, factor);
-            paintOnSheet(painter, sheet, screenSheet);
-        }
-        image.save(&buffer, "PNG");
+        QImageWriter writer(&buffer, "png");
+        writer.setQuality(pngQuality);
+        writer.write(sketchImage(sheet, pngDpi));
         break;
     }
     }
@@ -181,7 +223,7 @@ QByteArray renderSketch(const SketchSheet& sheet, SketchFileKind kind) {
 QString sketchFileSuffixes() {
     QStringList suffixes;
     for (const SketchFileFormat& format : sketchFileFormats())
-        suffixes.append(QLatin1Char('.') + format.suffix);
+        suffixes.append(QLatin1Char('.') + format.extension);
     const QString last = suffixes.takeLast();
     return suffixes.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
 }

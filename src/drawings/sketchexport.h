@@ -8,6 +8,7 @@
 #include "sketchtable.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,17 +23,17 @@ namespace talir::drawings {
 
 enum class SketchFileKind { Pdf, Svg, Png, Dxf };
 
-// The kinds of file a sketch is written as, for a save dialog to offer:
-// the extension (without the dot) and the dialog's filter ("DXF (*.dxf)").
-struct SketchFileFormat {
-    SketchFileKind kind;
-    QString suffix;
-    QString filter;
-};
-const QList<SketchFileFormat>& sketchFileFormats();
-
 // The kind a file name's extension names; none for any other.
 std::optional<SketchFileKind> sketchFileKind(const QString& fileName);
+
+struct SketchFileFormat {
+    SketchFileKind kind;
+    QString extension; // without the dot: "pdf"
+    QString filter;    // for a file dialog: "PDF (*.pdf)"
+};
+
+// Every kind a sketch is written as, in the order a save dialog offers them.
+const QList<SketchFileFormat>& sketchFileFormats();
 
 struct SketchSheet {
     const SketchDescription* sketch = nullptr;
@@ -59,6 +60,15 @@ QByteArray renderSketch(const SketchSheet& sheet, SketchFileKind kind);
 
 // ".pdf, .svg, .png or .dxf": the extensions written, for messages.
 QString sketchFileSuffixes();
+// The page of the PDF, for whatever `painter` is open on: at the standard
+// scale where the device's page holds an A4 landscape page (a PDF writer, a
+// printer with A4 or larger paper across), else fitted into its printable
+// area.
+void paintSketchPage(QPainter& painter, const SketchSheet& sheet);
+
+// The drawing with its four sizes as the window shows it, at `dpi` (the
+// PNG, a picture on the clipboard).
+QImage sketchImage(const SketchSheet& sheet, double dpi);
 
 // Writes the whole file or nothing; false with `error` set on failure.
 bool writeSketch(const QString& fileName, const SketchSheet& sheet, QString* error);

@@ -182,6 +182,9 @@ SketchSubject sectionSubject(const SketchDescription& sketch,
 }
 
 QString sketchTitle(const SketchDescription& sketch, const core::SectionGeometry& section) {
+    // Before any calculation there is no size to name.
+    if (section.width <= 0 || section.height <= 0)
+        return sketch.grille;
     return QStringLiteral("%1 %2x%3")
         .arg(sketch.grille, QString::number(section.width, 'g', 10),
              QString::number(section.height, 'g', 10));

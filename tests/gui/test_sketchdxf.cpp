@@ -157,8 +157,8 @@ private slots:
         QCOMPARE(sketchFileKind(QStringLiteral("/tmp/ПТ-Д5 1223x600.DXF")), SketchFileKind::Dxf);
         bool listed = false;
         for (const SketchFileFormat& format : sketchFileFormats()) {
-            QCOMPARE(sketchFileKind("a." + format.suffix), format.kind);
-            QVERIFY(format.filter.contains("(*." + format.suffix + ")"));
+            QCOMPARE(sketchFileKind("a." + format.extension), format.kind);
+            QVERIFY(format.filter.contains("(*." + format.extension + ")"));
             listed = listed || format.filter == u"DXF (*.dxf)";
         }
         QVERIFY(listed);

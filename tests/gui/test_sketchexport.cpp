@@ -93,6 +93,21 @@ private slots:
         QCOMPARE(image.width(), qRound(824 * 300 / 96.0)); // the 824 px sheet at 300 dpi
     }
 
+    // The save dialog's filters: every kind once, each read back from the
+    // extension it names, whatever its case.
+    void formatsNameTheirKinds() {
+        QList<SketchFileKind> kinds;
+        for (const SketchFileFormat& format : sketchFileFormats()) {
+            QVERIFY2(!kinds.contains(format.kind), qPrintable(format.filter));
+            kinds << format.kind;
+            QCOMPARE(sketchFileKind("sketch." + format.extension), format.kind);
+            QCOMPARE(sketchFileKind("SKETCH." + format.extension.toUpper()), format.kind);
+            QVERIFY2(format.filter.endsWith(" (*." + format.extension + ")"),
+                     qPrintable(format.filter));
+        }
+        QVERIFY(kinds.contains(SketchFileKind::Pdf));
+    }
+
     void errors() {
         const SketchSheet sheet = sheetFor("EskizD5", 1277.5, 654.5, 1220, 597);
         QString error;
