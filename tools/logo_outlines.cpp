@@ -205,6 +205,8 @@ bool convert(const QByteArray& source, QByteArray* output, QString* error) {
     int depth = 0;
     while (!reader.atEnd()) {
         reader.readNext();
+        if (reader.hasError())
+            break;
         if (reader.isStartDocument()) {
             writer.writeCurrentToken(reader);
             writer.writeCharacters(QStringLiteral("\n"));
