@@ -26,8 +26,7 @@ namespace {
 
 // A window icon drawn from its SVG picture at each size asked for, as Qt's
 // SVG icon engine draws it: the same pixels, without loading that engine's
-// plugin (and every image format plugin with it) while the first window
-// opens.
+// plugin while the first window opens.
 class SvgIconEngine : public QIconEngine {
 public:
     explicit SvgIconEngine(QString resource) : resource_(std::move(resource)) {}
