@@ -34,11 +34,18 @@ class TypedEntrySearch : public QObject {
 public:
     explicit TypedEntrySearch(QComboBox* list) : QObject(list), list_(list) {
         list->installEventFilter(this);
-        list->view()->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // The open list is made when the list first opens (asking for it
+        // sooner would make it while the main window starts); it is
+        // watched from then on.
+        if (watched == list_ && event->type() == QEvent::ChildPolished && !view_) {
+            view_ = list_->findChild<QAbstractItemView*>();
+            if (view_)
+                view_->installEventFilter(this);
+        }
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -83,6 +90,7 @@ private:
     }
 
     QComboBox* list_;
+    QAbstractItemView* view_ = nullptr;
     QString typed_;
     QElapsedTimer sinceLastKey_;
 };

@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/startwindow.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QMenu>
@@ -20,6 +21,8 @@ private slots:
     }
 
     void startUp();
+    void windowIcon_data();
+    void windowIcon();
     void dispatch_data();
     void dispatch();
     void nothingSelected();
@@ -27,6 +30,7 @@ private slots:
     void typedEntrySelectsIt_data();
     void typedEntrySelectsIt();
     void pickingByKeys();
+    void typingIntoTheOpenList();
     void returnKeepsSelection();
     void exitAnswerNo();
     void exitAnswerYes();
@@ -52,6 +56,27 @@ void TestNavigation::startUp() {
     QVERIFY(menu);
     QCOMPARE(menu->title(), QStringLiteral("&Помощь"));
     QCOMPARE(visibleWindows(), QStringList{"Start"});
+}
+
+void TestNavigation::windowIcon_data() {
+    QTest::addColumn<int>("side");
+    QTest::addColumn<QIcon::Mode>("mode");
+    // The sizes the window system is given, one between them, and the look
+    // of a disabled icon.
+    for (const int side : {16, 24, 32, 64, 128})
+        QTest::addRow("%d", side) << side << QIcon::Normal;
+    QTest::newRow("32 disabled") << 32 << QIcon::Disabled;
+}
+
+// The window icon is the maker's emblem, drawn as Qt's SVG icon engine
+// draws it at every size.
+void TestNavigation::windowIcon() {
+    QFETCH(int, side);
+    QFETCH(QIcon::Mode, mode);
+    const QIcon icon = window(QStringLiteral("Start"))->windowIcon();
+    const QImage expected = QIcon(QStringLiteral(":/emblem.svg")).pixmap(side, mode).toImage();
+    QVERIFY(!expected.isNull());
+    QCOMPARE(icon.pixmap(side, mode).toImage(), expected);
 }
 
 void TestNavigation::dispatch_data() {
@@ -138,6 +163,22 @@ void TestNavigation::pickingByKeys() {
     // A text no entry starts with changes nothing.
     typeKeys(list, QStringLiteral("Х"));
     QCOMPARE(list->currentText(), QStringLiteral("ПТ-МШ"));
+}
+
+// Typed into the open list, an entry's whole text moves the highlight to
+// that entry; Enter picks it.
+void TestNavigation::typingIntoTheOpenList() {
+    auto* list = control<QComboBox>(QStringLiteral("Start"), QStringLiteral("Spis1"));
+    list->setCurrentIndex(list->findText(QStringLiteral("ПТ-ЛШ")));
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    QTRY_VERIFY(view->isVisible());
+    typeKeys(view, QStringLiteral("ПТ-Л"));
+    QCOMPARE(view->currentIndex().data().toString(), QStringLiteral("ПТ-Л"));
+    QCOMPARE(list->currentText(), QStringLiteral("ПТ-ЛШ"));
+    QTest::keyClick(view, Qt::Key_Return);
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(list->currentText(), QStringLiteral("ПТ-Л"));
 }
 
 void TestNavigation::returnKeepsSelection() {
