@@ -21,7 +21,8 @@ struct FontSpec {
     bool underline = false;
 };
 
-// Helvetica at the given size; fontconfig offers a metric twin with Cyrillic.
+// Helvetica at the given size: its metric twin with Cyrillic (Nimbus Sans)
+// where installed, else fontconfig's substitute for Helvetica.
 QFont helvetica(double points, bool bold = false, bool underline = false);
 QFont fontFor(const FontSpec& style);
 
