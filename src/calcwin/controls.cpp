@@ -21,8 +21,8 @@ QFont helvetica(double points, bool bold, bool underline) {
     // Named by the face fontconfig answers "Helvetica" with: URW's metric
     // twin, which also has the Cyrillic letters. Qt finds it among the
     // installed families at once, instead of asking fontconfig for the
-    // substitutes of Helvetica for every size and weight (a tenth of the
-    // main window's start-up), and draws the same glyphs. Where it is not
+    // substitutes of Helvetica for every size and weight while the main
+    // window starts, and draws the same glyphs. Where it is not
     // installed, fontconfig's aliases lead from it to Helvetica and its
     // other twins (Liberation Sans).
     QFont font(QStringLiteral("Nimbus Sans"));
