@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QTemporaryFile>
 
 #include <xlsxwriter.h>
@@ -16,6 +17,54 @@ namespace {
 
 // Excel's limit, the header row included.
 constexpr unsigned kMaxRows = 1048576;
+
+} // namespace
+
+// The functions of libxlsxwriter the workbook uses. The library is loaded
+// on the first workbook, not when the program starts: the main window then
+// opens without it and the libraries it brings (libcrypto, minizip).
+#define TALIR_XLSX_FUNCTIONS(X)                                                                    \
+    X(workbook_new)                                                                                \
+    X(workbook_close)                                                                              \
+    X(workbook_add_format)                                                                         \
+    X(workbook_add_worksheet)                                                                      \
+    X(format_set_bold)                                                                             \
+    X(format_set_num_format)                                                                       \
+    X(format_set_text_wrap)                                                                        \
+    X(worksheet_write_string)                                                                      \
+    X(worksheet_write_number)                                                                      \
+    X(worksheet_freeze_panes)                                                                      \
+    X(worksheet_set_column)                                                                        \
+    X(lxw_strerror)
+
+struct XlsxWriter::Library {
+#define TALIR_XLSX_POINTER(name) decltype(&::name) name = nullptr;
+    TALIR_XLSX_FUNCTIONS(TALIR_XLSX_POINTER)
+#undef TALIR_XLSX_POINTER
+    QString error; // empty once every function is found
+};
+
+namespace {
+
+// Loaded once and kept for the life of the program.
+const XlsxWriter::Library& library() {
+    static const XlsxWriter::Library loaded = [] {
+        XlsxWriter::Library functions;
+        QLibrary file(QStringLiteral("xlsxwriter"), QStringLiteral(LXW_SOVERSION));
+        if (!file.load()) {
+            functions.error = file.errorString();
+            return functions;
+        }
+#define TALIR_XLSX_RESOLVE(name)                                                                   \
+    functions.name = reinterpret_cast<decltype(functions.name)>(file.resolve(#name));              \
+    if (!functions.name && functions.error.isEmpty())                                              \
+        functions.error = file.errorString();
+        TALIR_XLSX_FUNCTIONS(TALIR_XLSX_RESOLVE)
+#undef TALIR_XLSX_RESOLVE
+        return functions;
+    }();
+    return loaded;
+}
 
 double textWidth(const QString& text) {
     qsizetype widest = 0;
@@ -35,7 +84,7 @@ XlsxWriter::~XlsxWriter() {
 void XlsxWriter::discard() {
     if (workbook_) {
         // Closing is the only way to free the workbook; its file is removed.
-        workbook_close(workbook_);
+        lxw_->workbook_close(workbook_);
         workbook_ = nullptr;
     }
     if (!temporaryPath_.isEmpty()) {
@@ -45,15 +94,22 @@ void XlsxWriter::discard() {
 }
 
 bool XlsxWriter::failed(int error) {
-    error_ =
-        QStringLiteral("cannot write %1: %2")
-            .arg(settings_.path, QString::fromUtf8(lxw_strerror(static_cast<lxw_error>(error))));
+    error_ = QStringLiteral("cannot write %1: %2")
+                 .arg(settings_.path,
+                      QString::fromUtf8(lxw_->lxw_strerror(static_cast<lxw_error>(error))));
     return false;
 }
 
 bool XlsxWriter::open() {
     if (settings_.path == QLatin1String("-")) {
         error_ = QStringLiteral("an XLSX workbook needs a file name (-o FILE)");
+        return false;
+    }
+    if (const Library& functions = library(); functions.error.isEmpty()) {
+        lxw_ = &functions;
+    } else {
+        error_ = QStringLiteral("cannot write %1: libxlsxwriter cannot be loaded: %2")
+                     .arg(settings_.path, functions.error);
         return false;
     }
     const QFileInfo target(settings_.path);
@@ -69,25 +125,25 @@ bool XlsxWriter::open() {
     temporaryPath_ = temporary.fileName();
     temporary.close();
 
-    workbook_ = workbook_new(QFile::encodeName(temporaryPath_).constData());
+    workbook_ = lxw_->workbook_new(QFile::encodeName(temporaryPath_).constData());
     if (!workbook_) {
         error_ = QStringLiteral("cannot write %1").arg(settings_.path);
         return false;
     }
-    bold_ = workbook_add_format(workbook_);
-    format_set_bold(bold_);
-    count_ = workbook_add_format(workbook_);
-    format_set_num_format(count_, "0");
-    millimetres_ = workbook_add_format(workbook_);
-    format_set_num_format(millimetres_, "General");
-    figure_ = workbook_add_format(workbook_);
-    format_set_num_format(figure_, "0.0000");
-    wrap_ = workbook_add_format(workbook_);
-    format_set_text_wrap(wrap_);
+    bold_ = lxw_->workbook_add_format(workbook_);
+    lxw_->format_set_bold(bold_);
+    count_ = lxw_->workbook_add_format(workbook_);
+    lxw_->format_set_num_format(count_, "0");
+    millimetres_ = lxw_->workbook_add_format(workbook_);
+    lxw_->format_set_num_format(millimetres_, "General");
+    figure_ = lxw_->workbook_add_format(workbook_);
+    lxw_->format_set_num_format(figure_, "0.0000");
+    wrap_ = lxw_->workbook_add_format(workbook_);
+    lxw_->format_set_text_wrap(wrap_);
 
-    openings_.sheet = workbook_add_worksheet(workbook_, "Проемы");
+    openings_.sheet = lxw_->workbook_add_worksheet(workbook_, "Проемы");
     openings_.columns = &openingColumns();
-    order_.sheet = workbook_add_worksheet(workbook_, "Заказ");
+    order_.sheet = lxw_->workbook_add_worksheet(workbook_, "Заказ");
     order_.columns = &orderColumns();
     return writeHeader(openings_) && writeHeader(order_);
 }
@@ -109,13 +165,13 @@ bool XlsxWriter::writeHeader(Sheet& sheet) {
     sheet.widths.assign(sheet.columns->size(), 0);
     for (std::size_t c = 0; c < sheet.columns->size(); ++c) {
         const QString& name = (*sheet.columns)[c].name;
-        const lxw_error error = worksheet_write_string(sheet.sheet, 0, static_cast<lxw_col_t>(c),
-                                                       name.toUtf8().constData(), bold_);
+        const lxw_error error = lxw_->worksheet_write_string(
+            sheet.sheet, 0, static_cast<lxw_col_t>(c), name.toUtf8().constData(), bold_);
         if (error != LXW_NO_ERROR)
             return failed(error);
         sheet.widths[c] = textWidth(name);
     }
-    worksheet_freeze_panes(sheet.sheet, 1, 0);
+    lxw_->worksheet_freeze_panes(sheet.sheet, 1, 0);
     sheet.row = 1;
     return true;
 }
@@ -136,18 +192,18 @@ bool XlsxWriter::writeRow(Sheet& sheet, const std::vector<CellValue>& cells,
         if (const auto* text = std::get_if<QString>(&cell)) {
             if (text->isEmpty())
                 continue;
-            error =
-                worksheet_write_string(sheet.sheet, sheet.row, column, text->toUtf8().constData(),
-                                       text->contains(QLatin1Char('\n')) ? wrap_ : textFormat);
+            error = lxw_->worksheet_write_string(
+                sheet.sheet, sheet.row, column, text->toUtf8().constData(),
+                text->contains(QLatin1Char('\n')) ? wrap_ : textFormat);
             width = textWidth(*text);
         } else if (const auto* count = std::get_if<std::int64_t>(&cell)) {
-            error = worksheet_write_number(sheet.sheet, sheet.row, column,
-                                           static_cast<double>(*count), count_);
+            error = lxw_->worksheet_write_number(sheet.sheet, sheet.row, column,
+                                                 static_cast<double>(*count), count_);
             width = static_cast<double>(QString::number(*count).size());
         } else if (const auto* value = std::get_if<core::Fixed4>(&cell)) {
             const CellKind kind = (*sheet.columns)[c].kind;
-            error = worksheet_write_number(sheet.sheet, sheet.row, column, value->toDouble(),
-                                           numberFormat(kind));
+            error = lxw_->worksheet_write_number(sheet.sheet, sheet.row, column, value->toDouble(),
+                                                 numberFormat(kind));
             width = static_cast<double>(decimalText(*value, QLatin1Char('.')).size()) +
                     (kind == CellKind::Figure ? 2 : 0);
         }
@@ -171,9 +227,10 @@ bool XlsxWriter::finish(const Order& order) {
         return false;
     for (Sheet* sheet : {&openings_, &order_})
         for (std::size_t c = 0; c < sheet->widths.size(); ++c)
-            worksheet_set_column(sheet->sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
-                                 std::clamp(sheet->widths[c] + 2, 6.0, 80.0), nullptr);
-    const lxw_error error = workbook_close(workbook_);
+            lxw_->worksheet_set_column(sheet->sheet, static_cast<lxw_col_t>(c),
+                                       static_cast<lxw_col_t>(c),
+                                       std::clamp(sheet->widths[c] + 2, 6.0, 80.0), nullptr);
+    const lxw_error error = lxw_->workbook_close(workbook_);
     workbook_ = nullptr;
     if (error != LXW_NO_ERROR) {
         discard();

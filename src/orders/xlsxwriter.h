@@ -20,6 +20,8 @@ namespace talir::orders {
 // target and renamed over it only when complete.
 class XlsxWriter : public OrderWriter {
 public:
+    struct Library; // libxlsxwriter's functions, loaded on the first workbook
+
     explicit XlsxWriter(const WriterSettings& settings);
     ~XlsxWriter() override;
     bool open() override;
@@ -40,6 +42,7 @@ private:
     void discard();
 
     WriterSettings settings_;
+    const Library* lxw_ = nullptr;
     QString temporaryPath_;
     lxw_workbook* workbook_ = nullptr;
     lxw_format* bold_ = nullptr;

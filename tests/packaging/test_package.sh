@@ -31,6 +31,8 @@ echo "Depends: $depends"
 for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libc6 libstdc++6; do
     grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib"
 done
+# Loaded when the first workbook is written, not linked: named by hand.
+grep -Eq '\blibxlsxwriter[0-9]+ \(>= [0-9]' <<<"$depends" || fail "Depends lacks libxlsxwriter"
 while read -r dependency; do
     # A shared library's package, whatever its name (zlib1g ships libz.so.1).
     # Read the whole list first: grep -q would stop at the first match and,
@@ -71,4 +73,15 @@ calc="$root/usr/bin/talir-calc"
 output=$("$calc" --locale en_US PTD5 2500 600 200)
 grep -qx 'Решетка ТАЛИР ПТ-Д5 1223x 600 - 2 шт.' <<<"$output" || fail "worked example: $output"
 grep -qx 'Fc.c.общ= 0.6692' <<<"$output" || fail "worked example: $output"
+# A workbook: libxlsxwriter is loaded only when the first one is written.
+printf 'mark,window,A,B,Q\nD5,PTD5,2500,600,200\n' >"$work/openings.csv"
+"$calc" --locale en_US --batch "$work/openings.csv" -o "$work/order.xlsx" ||
+    fail "talir-calc --batch to XLSX"
+/usr/bin/python3 - "$work/order.xlsx" <<'EOF' || fail "the XLSX order read back"
+import sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+assert book.sheetnames == ["Проемы", "Заказ"], book.sheetnames
+order = list(book["Заказ"].iter_rows(values_only=True))
+assert order[1][:2] == ("ТАЛИР ПТ-Д5 1223x600", 2), order
+EOF
 echo "package checked: $(cd "$root" && find . -type f | wc -l) files"
