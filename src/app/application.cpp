@@ -2,6 +2,7 @@
 
 #include "appwindows.h"
 #include "calcwin/windowregistry.h"
+#include "toolstyle.h"
 #include "zakazstore.h"
 
 #include "talir_version.h"
@@ -22,6 +23,7 @@ void setIdentity() {
 
 void startTool() {
     setIdentity();
+    useToolStyle();
     // Windows are hidden and shown as the user moves between them; the
     // program ends only when the exit question has closed them all.
     QApplication::setQuitOnLastWindowClosed(false);
