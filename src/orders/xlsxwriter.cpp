@@ -50,7 +50,7 @@ namespace {
 const XlsxWriter::Library& library() {
     static const XlsxWriter::Library loaded = [] {
         XlsxWriter::Library functions;
-        QLibrary file(QStringLiteral("xlsxwriter"), QStringLiteral(LXW_SOVERSION));
+        QLibrary file(QStringLiteral("libxlsxwriter.so." LXW_SOVERSION));
         if (!file.load()) {
             functions.error = file.errorString();
             return functions;
@@ -58,7 +58,7 @@ const XlsxWriter::Library& library() {
 #define TALIR_XLSX_RESOLVE(name)                                                                   \
     functions.name = reinterpret_cast<decltype(functions.name)>(file.resolve(#name));              \
     if (!functions.name && functions.error.isEmpty())                                              \
-        functions.error = file.errorString();
+        functions.error = QStringLiteral("%1 has no function %2").arg(file.fileName(), #name);
         TALIR_XLSX_FUNCTIONS(TALIR_XLSX_RESOLVE)
 #undef TALIR_XLSX_RESOLVE
         return functions;

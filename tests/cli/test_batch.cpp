@@ -5,9 +5,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <xlsxwriter.h> // LXW_SOVERSION: the name the library is loaded by
 
 // talir-calc --batch: the rows say what the single calculation says, the
 // files read back with real readers, and a list that cannot be read leaves
@@ -77,6 +80,8 @@ private slots:
     void unreadableListWritesNothing();
     void badCalls_data();
     void badCalls();
+    void xlsxWithoutItsLibrary_data();
+    void xlsxWithoutItsLibrary();
     void pipedList();
 };
 
@@ -319,6 +324,47 @@ void TestBatch::badCalls() {
     QCOMPARE(output.status, 2);
     QVERIFY(output.out.isEmpty());
     QVERIFY2(output.err.contains(message), qPrintable(output.err));
+}
+
+// libxlsxwriter is loaded when the first workbook is written; a file of its
+// name that is no library, or another library, ends the batch with a message
+// and leaves no file behind.
+void TestBatch::xlsxWithoutItsLibrary_data() {
+    QTest::addColumn<QString>(
+        "impostor"); // copied under libxlsxwriter's name; empty: an empty file
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not a library") << QString() << "libxlsxwriter.so.";
+    QTest::newRow("another library")
+        << QLibraryInfo::path(QLibraryInfo::LibrariesPath) + "/libQt6Core.so.6"
+        << "has no function workbook_new";
+}
+
+void TestBatch::xlsxWithoutItsLibrary() {
+    QFETCH(QString, impostor);
+    QFETCH(QString, message);
+    QTemporaryDir libraries;
+    const QString name = QStringLiteral("libxlsxwriter.so." LXW_SOVERSION);
+    const QString fake = libraries.filePath(name);
+    if (impostor.isEmpty())
+        write(libraries, name, {});
+    else
+        QVERIFY2(QFile::copy(impostor, fake), qPrintable(impostor));
+    QTemporaryDir dir;
+    const QString input = write(dir, "in.csv", kOpenings);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_LIBRARY_PATH"), libraries.path());
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(TALIR_CALC_BINARY),
+                  {"--batch", input, "-o", dir.filePath("order.xlsx"), "--locale", "en_US"});
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.exitCode(), 2);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.contains("cannot write " + dir.filePath("order.xlsx") +
+                          ": libxlsxwriter cannot be loaded: "),
+             qPrintable(err));
+    QVERIFY2(err.contains(message), qPrintable(err));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"in.csv"});
 }
 
 // A pipe is read as its lines come, not as far as it holds data at the start.
