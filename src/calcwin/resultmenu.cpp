@@ -89,16 +89,23 @@ void ResultMenu::refresh() {
         action->setEnabled(composite);
 }
 
-void ResultMenu::copyResult() {
-    const auto row = current_();
+std::optional<ResultMenu::Reported> ResultMenu::reported() const {
+    auto row = current_();
     if (!row)
-        return;
-    const auto report = orders::resultReport(*row);
+        return std::nullopt;
+    auto report = orders::resultReport(*row);
     if (!report)
+        return std::nullopt;
+    return Reported{std::move(*row), std::move(*report)};
+}
+
+void ResultMenu::copyResult() {
+    const auto current = reported();
+    if (!current)
         return;
     auto* data = new QMimeData;
-    data->setText(orders::reportText(*report));
-    data->setHtml(orders::reportHtml(*report));
+    data->setText(orders::reportText(current->report));
+    data->setHtml(orders::reportHtml(current->report));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
@@ -110,39 +117,34 @@ void ResultMenu::addToOrder() {
 }
 
 void ResultMenu::print() {
-    const auto row = current_();
-    if (!row)
+    const auto current = reported();
+    if (!current)
         return;
-    const auto report = orders::resultReport(*row);
-    if (!report)
-        return;
+    const orders::OpeningRow& row = current->row;
     const QDate date = QDate::currentDate();
-    documentDialogs().print(window_, report->fileStem, [&row, date](QPrinter& printer) {
+    documentDialogs().print(window_, current->report.fileStem, [&row, date](QPrinter& printer) {
         QPainter painter;
         if (!painter.begin(&printer))
             return;
-        drawings::paintOrderSheet(painter, QRectF(0, 0, printer.width(), printer.height()), *row,
+        drawings::paintOrderSheet(painter, QRectF(0, 0, printer.width(), printer.height()), row,
                                   date);
     });
 }
 
 void ResultMenu::savePdf() {
-    const auto row = current_();
-    if (!row)
-        return;
-    const auto report = orders::resultReport(*row);
-    if (!report)
+    const auto current = reported();
+    if (!current)
         return;
     QString filter = kPdfFilter;
-    QString path =
-        documentDialogs().saveFileName(window_, QStringLiteral("Сохранить в PDF"),
-                                       report->fileStem + kPdfSuffix, {kPdfFilter}, &filter);
+    QString path = documentDialogs().saveFileName(window_, QStringLiteral("Сохранить в PDF"),
+                                                  current->report.fileStem + kPdfSuffix,
+                                                  {kPdfFilter}, &filter);
     if (path.isEmpty())
         return;
     if (!path.endsWith(kPdfSuffix, Qt::CaseInsensitive))
         path += kPdfSuffix;
     QString error;
-    if (drawings::writeOrderSheetPdf(path, *row, QDate::currentDate(), &error))
+    if (drawings::writeOrderSheetPdf(path, current->row, QDate::currentDate(), &error))
         return;
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Сохранить в PDF"),
                                 QStringLiteral("Лист заказа не сохранен в %1:\n%2")

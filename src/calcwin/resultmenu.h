@@ -2,6 +2,7 @@
 
 #include "calculators/calculator.h"
 #include "orders/opening.h"
+#include "orders/resultreport.h"
 
 #include <QObject>
 #include <QString>
@@ -50,6 +51,13 @@ public:
     void showOrderList();
 
 private:
+    // The current opening with its report; none without a composite result.
+    struct Reported {
+        orders::OpeningRow row;
+        orders::ResultReport report;
+    };
+    std::optional<Reported> reported() const;
+
     QAction* addItem(const char* name, const QString& text, const QKeySequence& keys,
                      void (ResultMenu::*slot)());
 

@@ -1,4 +1,5 @@
 #include "guitest.h"
+#include "toolreaders.h"
 
 #include "calcwin/documentdialogs.h"
 #include "calcwin/orderbook.h"
@@ -90,18 +91,6 @@ OpeningRow calculated(const QString& window, const QStringList& texts, const QSt
                                      .q = texts[2],
                                      .sub = sub},
                                     QLocale());
-}
-
-QString runTool(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QStringLiteral("failed: ") + QString::fromUtf8(process.readAllStandardError());
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QString pdfText(const QString& path) {
-    return runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).simplified();
 }
 
 // Every widget of the window as it looks: name, shown or not, text and

@@ -3,6 +3,7 @@
 // (pdftotext, an XML parser, Qt's image reader) and on a printer; and the
 // section a calculation hands to its sketch.
 #include "guitest.h"
+#include "toolreaders.h"
 
 #include "calculators/calculator.h"
 #include "calcwin/documentdialogs.h"
@@ -60,18 +61,6 @@ QMenu* menuOf(SketchWindow* window) {
 void rightClick(QWidget* widget, const QPoint& pos) {
     QWidget* top = widget->window();
     QTest::mouseClick(top->windowHandle(), Qt::RightButton, {}, widget->mapTo(top, pos));
-}
-
-QString runTool(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QStringLiteral("failed: ") + QString::fromUtf8(process.readAllStandardError());
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QString pdfText(const QString& path) {
-    return runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).simplified();
 }
 
 // The texts of an SVG's <text> elements, as an XML parser reads them; an

@@ -1,4 +1,5 @@
 #include "guitest.h"
+#include "toolreaders.h"
 
 #include "app/application.h"
 #include "app/zakazpages.h"
@@ -81,19 +82,6 @@ void press(const char* button) {
 
 QString totals() {
     return part<QLabel>("lblTotals")->text();
-}
-
-QString runTool(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QStringLiteral("failed: ") + QString::fromUtf8(process.readAllStandardError());
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// pdftotext's text with every run of blanks and line ends as one blank.
-QString pdfText(const QString& path) {
-    return runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).simplified();
 }
 
 const char* const kPtd5Line = "Решетка ТАЛИР ПТ-Д5 1223x 600 - 2 шт.";
