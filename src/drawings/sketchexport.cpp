@@ -24,10 +24,11 @@ constexpr QSizeF screenSheet(824, 494);
 constexpr double screenDpi = 96;
 constexpr double pngDpi = 300;
 // A black line drawing on white loses nothing in grey, and a third of the
-// bytes to pack is what makes a 300 dpi PNG quick. Qt turns quality 50
-// into zlib level 4: as tight as the default level here, and faster.
+// bytes to pack is what makes a 300 dpi PNG quick. Qt turns quality 80
+// into zlib level 1: a sketch of some 50 KB, packed several times faster
+// than at the default level.
 constexpr QImage::Format pictureFormat = QImage::Format_Grayscale8;
-constexpr int pngQuality = 50;
+constexpr int pngQuality = 80;
 constexpr QSizeF textRoom(48, 16);
 constexpr int textPixels = 13;
 
