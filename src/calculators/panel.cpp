@@ -2,6 +2,25 @@
 
 namespace talir::calculators {
 
+const QString& flowCaption() {
+    static const QString caption = QStringLiteral("Расход воздуха (Q), м3/ч");
+    return caption;
+}
+
+const StripCaptions& stripCaptions() {
+    static const StripCaptions captions{
+        .length = QStringLiteral("Размер строительного проема по горизонтали , мм"),
+        .height = QStringLiteral("Размер строительного проема  по вертикали, мм"),
+        .order = QStringLiteral("Необходимо заказать:"),
+        .freeArea = QStringLiteral("Площадь свободного сечения одного изделия, м.кв"),
+        .mass = QStringLiteral("Масса одного изделия, кг"),
+        .totalArea = QStringLiteral("Общая площадь свободного сечения, м.кв"),
+        .pressure = QStringLiteral("Падение давления, Па :"),
+        .jetThrow = QStringLiteral("Дальнобойность струи, м :"),
+    };
+    return captions;
+}
+
 const std::vector<PanelLine>& panelLines() {
     static const std::vector<PanelLine> lines = {
         {QStringLiteral("Label5"), QStringLiteral("НЕОБХОДИМО ЗАКАЗАТЬ"), false, false},

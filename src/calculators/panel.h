@@ -18,6 +18,23 @@ struct PanelLine {
     bool jetThrowOnly; // only in the windows with jet throw
 };
 
+// The caption of the air-flow box, the same in every calculation window.
+const QString& flowCaption();
+
+// The fixed captions of the ПТ-ЛД window: its inputs, the heading over the
+// order rows, the two columns of the product rows and the totals.
+struct StripCaptions {
+    QString length;
+    QString height;
+    QString order;
+    QString freeArea;
+    QString mass;
+    QString totalArea;
+    QString pressure;
+    QString jetThrow;
+};
+const StripCaptions& stripCaptions();
+
 // The result panel of the common calculation window, in reading order.
 const std::vector<PanelLine>& panelLines();
 

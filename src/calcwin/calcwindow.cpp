@@ -59,7 +59,7 @@ void CalcWindow::buildControls() {
         {Kind::LineEdit, "txtA",   "0",                                     {320, 216, 49, 19}},
         {Kind::Label,    "Label2", descriptor_.label2,                      {24, 240, 281, 17}},
         {Kind::LineEdit, "txtB",   "0",                                     {320, 240, 49, 19}},
-        {Kind::Label,    "Label3", "Расход воздуха (Q), м3/ч",              {440, 216, 137, 17}},
+        {Kind::Label,    "Label3", calculators::flowCaption(),              {440, 216, 137, 17}},
         {Kind::LineEdit, "txtQ",   "0",                                     {592, 216, 49, 19}},
         {Kind::Button,   "btn1",   "ПОДОБРАТЬ РЕШЕТКИ",                     {464, 248, 193, 25}},
         {Kind::Button,   "btn2",   "ПОКАЗАТЬ ЭСКИЗ",                        {464, 280, 193, 25}, {}, false},

@@ -1,6 +1,7 @@
 #include "ptldwindow.h"
 
 #include "calculators/calculator.h"
+#include "calculators/panel.h"
 #include "controls.h"
 #include "resultmenu.h"
 #include "stripdrawing.h"
@@ -65,6 +66,7 @@ void PtldWindow::buildControls() {
     const drawings::StripLayout layout = dimensioned->layout();
     const QPoint at = kDrawing.topLeft();
     const auto onDrawing = [at](const QRectF& box) { return box.toRect().translated(at); };
+    const calculators::StripCaptions& captions = calculators::stripCaptions();
     // clang-format off
     createControls(c, {
         {Kind::Picture,  "Image2",  ":/logo.svg", {204, 8, 413, 68}},
@@ -73,18 +75,18 @@ void PtldWindow::buildControls() {
         {Kind::Label,    "txtE2",   {}, onDrawing(layout.rightEndText)},
         {Kind::LineEdit, "txtL",    "0", onDrawing(layout.overallText)},
         {Kind::Label,    "Label3",  "ИСХОДНЫЕ ДАННЫЕ", {24, 246, 200, 17}, {0, true}},
-        {Kind::Label,    "Label1",  "Размер строительного проема по горизонтали , мм", {24, 270, 290, 17}},
+        {Kind::Label,    "Label1",  captions.length, {24, 270, 290, 17}},
         {Kind::Label,    "txtP",    {}, {320, 270, 90, 17}},
-        {Kind::Label,    "Label2",  "Размер строительного проема  по вертикали, мм", {24, 296, 290, 17}},
+        {Kind::Label,    "Label2",  captions.height, {24, 296, 290, 17}},
         {Kind::ComboBox, "txtB",    {}, {320, 293, 65, 21}},
-        {Kind::Label,    "Label5",  "Расход воздуха (Q), м3/ч", {24, 322, 290, 17}},
+        {Kind::Label,    "Label5",  calculators::flowCaption(), {24, 322, 290, 17}},
         {Kind::LineEdit, "txtQ",    "0", {320, 320, 65, 19}},
         {Kind::Button,   "btnpodb", "ПОДОБРАТЬ РЕШЕТКИ", {500, 262, 193, 25}},
         {Kind::Button,   "btn2",    "ВЕРНУТЬСЯ К ВЫБОРУ ТИПА РЕШЕТОК", {460, 296, 273, 33}},
         {Kind::Button,   "btn4",    "Выход", {556, 338, 81, 25}, {14.25, true}},
-        {Kind::Label,    "Label4",  "Необходимо заказать:", {16, 374, 290, 17}, {0, false, true}, false},
-        {Kind::Label,    "Label9",  "Площадь свободного сечения одного изделия, м.кв", {330, 366, 160, 30}, {}, false},
-        {Kind::Label,    "Label11", "Масса одного изделия, кг", {500, 366, 110, 30}, {}, false},
+        {Kind::Label,    "Label4",  captions.order, {16, 374, 290, 17}, {0, false, true}, false},
+        {Kind::Label,    "Label9",  captions.freeArea, {330, 366, 160, 30}, {}, false},
+        {Kind::Label,    "Label11", captions.mass, {500, 366, 110, 30}, {}, false},
         {Kind::Label,    "txtG",    {}, {16, 404, 310, 17}},
         {Kind::Label,    "txtS",    {}, {330, 404, 160, 17}},
         {Kind::Label,    "txtM",    {}, {500, 404, 110, 17}},
@@ -94,12 +96,12 @@ void PtldWindow::buildControls() {
         {Kind::Label,    "txtG2",   {}, {16, 452, 310, 17}},
         {Kind::Label,    "txtS2",   {}, {330, 452, 160, 17}},
         {Kind::Label,    "txtM2",   {}, {500, 452, 110, 17}},
-        {Kind::Label,    "Label10", "Общая площадь свободного сечения, м.кв", {620, 366, 190, 30}, {}, false},
+        {Kind::Label,    "Label10", captions.totalArea, {620, 366, 190, 30}, {}, false},
         {Kind::Label,    "txtSob",  {}, {620, 398, 190, 17}},
-        {Kind::Label,    "Label6",  "Падение давления, Па :", {620, 422, 190, 17}, {}, false},
+        {Kind::Label,    "Label6",  captions.pressure, {620, 422, 190, 17}, {}, false},
         {Kind::Label,    "Label7",  "Δ", {620, 442, 10, 17}, {}, false},
         {Kind::Label,    "txtP1",   {}, {628, 442, 170, 17}, {}, false},
-        {Kind::Label,    "Label8",  "Дальнобойность струи, м :", {620, 466, 190, 17}, {}, false},
+        {Kind::Label,    "Label8",  captions.jetThrow, {620, 466, 190, 17}, {}, false},
         {Kind::Label,    "txtL02",  {}, {620, 486, 190, 17}, {}, false},
     });
     // clang-format on

@@ -11,7 +11,6 @@
 namespace talir::orders {
 namespace {
 
-const QString kFlowCaption = QStringLiteral("Расход воздуха (Q), м3/ч");
 const QString kMm = QStringLiteral("мм");
 const QString kFlowUnit = QStringLiteral("м³/ч");
 const QString kArea = QStringLiteral("м²");
@@ -19,21 +18,10 @@ const QString kKg = QStringLiteral("кг");
 const QString kPa = QStringLiteral("Па");
 const QString kMetre = QStringLiteral("м");
 
-// The ПТ-ЛД window's own captions.
-namespace strip {
-const QString kTitle = QStringLiteral("ТАЛИР ПТ-ЛД");
-const QString kLength = QStringLiteral("Размер строительного проема по горизонтали , мм");
-const QString kHeight = QStringLiteral("Размер строительного проема  по вертикали, мм");
-const QString kOrder = QStringLiteral("Необходимо заказать:");
-const QString kFreeArea = QStringLiteral("Площадь свободного сечения одного изделия, м.кв");
-const QString kMass = QStringLiteral("Масса одного изделия, кг");
-const QString kTotalArea = QStringLiteral("Общая площадь свободного сечения, м.кв");
-const QString kPressure = QStringLiteral("Падение давления, Па :");
-const QString kThrow = QStringLiteral("Дальнобойность струи, м :");
-// The product rows of the window: free area and mass of one product.
-constexpr std::array<std::array<const char*, 2>, 3> kRows = {
+const QString kStripTitle = QStringLiteral("ТАЛИР ПТ-ЛД");
+// The ПТ-ЛД window's product rows: free area and mass of one product.
+constexpr std::array<std::array<const char*, 2>, 3> kStripRows = {
     {{"txtS", "txtM"}, {"txtS1", "txtM1"}, {"txtS2", "txtM2"}}};
-} // namespace strip
 
 QString unitOf(const QString& control) {
     if (control == u"txt2" || control == u"txt3")
@@ -64,7 +52,7 @@ ResultReport patternReport(const OpeningRow& row, const calculators::WindowDescr
     report.fileStem = result.products.empty() ? type : withoutMaker(result.products.front().name());
     report.inputs = {{window.label1, row.opening.a, kMm},
                      {window.label2, row.opening.b, kMm},
-                     {kFlowCaption, row.opening.q, kFlowUnit}};
+                     {calculators::flowCaption(), row.opening.q, kFlowUnit}};
     report.orderLines = orderLines(result);
     // Each computed text under the fixed caption that precedes it.
     QString caption;
@@ -90,39 +78,41 @@ ResultReport patternReport(const OpeningRow& row, const calculators::WindowDescr
 }
 
 ResultReport stripReport(const OpeningRow& row) {
+    const calculators::StripCaptions& captions = calculators::stripCaptions();
     const core::Result& result = *row.result;
     ResultReport report;
-    report.title = strip::kTitle;
+    report.title = kStripTitle;
     if (result.strip)
-        report.fileStem = withoutMaker(strip::kTitle) + QLatin1Char(' ') +
+        report.fileStem = withoutMaker(kStripTitle) + QLatin1Char(' ') +
                           core::S(result.strip->length).trimmed() + QLatin1Char('x') +
                           core::S(result.strip->height).trimmed();
     else
-        report.fileStem = withoutMaker(strip::kTitle);
-    report.inputs = {{strip::kLength, row.opening.a, kMm},
-                     {strip::kHeight, row.opening.b, kMm},
-                     {kFlowCaption, row.opening.q, kFlowUnit}};
-    report.orderHeading = strip::kOrder;
+        report.fileStem = withoutMaker(kStripTitle);
+    report.inputs = {{captions.length, row.opening.a, kMm},
+                     {captions.height, row.opening.b, kMm},
+                     {calculators::flowCaption(), row.opening.q, kFlowUnit}};
+    report.orderHeading = captions.order;
     report.orderLines = orderLines(result);
     // The product rows name their product: the three rows share the
     // window's column headings.
-    for (std::size_t i = 0; i < strip::kRows.size(); ++i) {
-        const QString area = result.text(QString::fromLatin1(strip::kRows[i][0]));
-        const QString mass = result.text(QString::fromLatin1(strip::kRows[i][1]));
+    for (std::size_t i = 0; i < kStripRows.size(); ++i) {
+        const QString area = result.text(QString::fromLatin1(kStripRows[i][0]));
+        const QString mass = result.text(QString::fromLatin1(kStripRows[i][1]));
         if (area.isEmpty() && mass.isEmpty())
             continue;
         const QString product =
             i < result.products.size()
                 ? QStringLiteral(" — ") + withoutMaker(productName(result.products[i]))
                 : QString();
-        report.figures.push_back({strip::kFreeArea + product, area, kArea});
-        report.figures.push_back({strip::kMass + product, mass, kKg});
+        report.figures.push_back({captions.freeArea + product, area, kArea});
+        report.figures.push_back({captions.mass + product, mass, kKg});
     }
-    report.figures.push_back({strip::kTotalArea, result.text(QStringLiteral("txtSob")), kArea});
+    report.figures.push_back({captions.totalArea, result.text(QStringLiteral("txtSob")), kArea});
     if (result.flowShown) {
         report.figures.push_back(
-            {strip::kPressure, QStringLiteral("Δ") + result.text(QStringLiteral("txtP1")), kPa});
-        report.figures.push_back({strip::kThrow, result.text(QStringLiteral("txtL02")), kMetre});
+            {captions.pressure, QStringLiteral("Δ") + result.text(QStringLiteral("txtP1")), kPa});
+        report.figures.push_back(
+            {captions.jetThrow, result.text(QStringLiteral("txtL02")), kMetre});
     }
     return report;
 }
