@@ -9,6 +9,7 @@
 #include "calcwin/windowregistry.h"
 #include "orders/orderlistfiles.h"
 #include "orders/orderliststore.h"
+#include "timing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -50,19 +51,6 @@ std::vector<OpeningRow> building(int count) {
     return rows;
 }
 
-// The median of the runs, in milliseconds.
-double median(int runs, const std::function<void()>& once) {
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        once();
-        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 // Adds one opening to a list of kOpenings and takes it away again, so that
 // every run sees the same list; only the adding is timed.
 double addOne(OrderList& list, const OpeningRow& extra, int runs) {
@@ -96,7 +84,7 @@ int main(int argc, char* argv[]) {
         list.append(rows);
         std::printf("  add one opening, the list alone:            %8.3f ms\n",
                     addOne(list, extra, 200));
-        const double rebuild = median(50, [&] { list.replaceAll(rows); });
+        const double rebuild = medianMs(50, [&] { list.replaceAll(rows); });
         std::printf("  rebuild of the whole order (for comparison): %8.3f ms\n", rebuild);
     }
     {
@@ -118,7 +106,7 @@ int main(int argc, char* argv[]) {
 
         QString error;
         const QString xlsx = folder.filePath(QStringLiteral("order.xlsx"));
-        const double xlsxTime = median(5, [&] {
+        const double xlsxTime = medianMs(5, [&] {
             talir::orders::writeOrderListTables(xlsx, talir::orders::Format::Xlsx, list,
                                                 QLocale::c(), error);
         });
@@ -127,7 +115,7 @@ int main(int argc, char* argv[]) {
         const QString pdf = folder.filePath(QStringLiteral("order.pdf"));
         const talir::app::OrderListDocument document{list, QLatin1Char('.'), QDate::currentDate()};
         const double pdfTime =
-            median(3, [&] { talir::app::writeOrderListPdf(pdf, document, error); });
+            medianMs(3, [&] { talir::app::writeOrderListPdf(pdf, document, error); });
         std::printf("  export as PDF:                               %8.1f ms  (%lld KiB)\n",
                     pdfTime, QFileInfo(pdf).size() / 1024);
         if (!error.isEmpty())

@@ -3,6 +3,7 @@
 // several runs), the page painted alone, and the size of the file.
 
 #include "drawings/ordersheet.h"
+#include "timing.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -19,18 +20,6 @@
 namespace {
 
 constexpr int kRuns = 15;
-
-double medianMs(const std::function<void()>& once) {
-    std::vector<double> times;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        once();
-        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 talir::orders::Opening opening(const char* window, const char* a, const char* b, const char* q) {
     return {.line = 1,
@@ -65,7 +54,7 @@ int main(int argc, char* argv[]) {
         const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
         QString error;
         bool written = true;
-        const double write = medianMs([&] {
+        const double write = medianMs(kRuns, [&] {
             written = written && talir::drawings::writeOrderSheetPdf(path, row, date, &error);
         });
         if (!written) {
@@ -74,7 +63,7 @@ int main(int argc, char* argv[]) {
         }
         // The same page painted onto an A4 image at 150 dpi, without PDF.
         QImage page(1240, 1754, QImage::Format_RGB32);
-        const double paint = medianMs([&] {
+        const double paint = medianMs(kRuns, [&] {
             page.fill(Qt::white);
             QPainter painter(&page);
             talir::drawings::paintOrderSheet(painter, QRectF(page.rect()), row, date);

@@ -5,6 +5,7 @@
 #include "calcwin/sketchdrawing.h"
 #include "calcwin/sketchwindow.h"
 #include "drawings/sketchexport.h"
+#include "timing.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -22,18 +23,10 @@ using namespace talir;
 
 namespace {
 
-// The median of several runs, in milliseconds.
-double medianMs(const std::function<void()>& run, int runs = 15) {
-    run(); // warm the caches and the fonts
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+// The median of the runs after one that warms the caches and the fonts.
+double warmMedianMs(const std::function<void()>& run, int runs = 15) {
+    run();
+    return medianMs(runs, run);
 }
 
 drawings::SketchSheet sheetFor(const char* name, double a1, double b1) {
@@ -71,27 +64,27 @@ void benchSheet(const char* label, const drawings::SketchSheet& sheet) {
     window.setDimensionTexts(sheet.texts[0], sheet.texts[1], sheet.texts[2], sheet.texts[3]);
     auto* drawing = window.findChild<calcwin::SketchDrawing*>(QStringLiteral("Image1"));
     QImage screen(drawing->size(), QImage::Format_RGB32);
-    std::printf("  %-34s %8.2f ms\n", "screen (drawing widget)", medianMs([&] {
+    std::printf("  %-34s %8.2f ms\n", "screen (drawing widget)", warmMedianMs([&] {
                     QPainter painter(&screen);
                     drawing->render(&painter);
                 }));
     for (const drawings::SketchFileFormat& format : drawings::sketchFileFormats()) {
         qsizetype size = 0;
-        const double ms = medianMs([&] { size = renderSketch(sheet, format.kind).size(); });
+        const double ms = warmMedianMs([&] { size = renderSketch(sheet, format.kind).size(); });
         std::printf("  %-34s %8.2f ms  %8lld bytes\n", qPrintable(format.extension), ms,
                     static_cast<long long>(size));
     }
 
     QImage image;
     std::printf("  %-34s %8.2f ms\n", "png: paint the 300 dpi picture",
-                medianMs([&] { image = drawings::sketchImage(sheet, 300); }));
+                warmMedianMs([&] { image = drawings::sketchImage(sheet, 300); }));
     std::printf("  %-34s %8.2f ms\n", "png: pack it as written",
-                medianMs([&] { packed(image, 50); }, 7));
+                warmMedianMs([&] { packed(image, drawings::kPngQuality); }, 7));
     // The former way, for comparison: the picture in colour, packed at
     // Qt's default level.
     const QImage colour = image.convertToFormat(QImage::Format_RGB32);
     qsizetype size = 0;
-    const double ms = medianMs([&] { size = packed(colour, -1).size(); }, 7);
+    const double ms = warmMedianMs([&] { size = packed(colour, -1).size(); }, 7);
     std::printf("  %-34s %8.2f ms  %8lld bytes\n", "png: colour at default level", ms,
                 static_cast<long long>(size));
 }

@@ -23,12 +23,8 @@ namespace {
 constexpr QSizeF screenSheet(824, 494);
 constexpr double screenDpi = 96;
 constexpr double pngDpi = 300;
-// A black line drawing on white loses nothing in grey, and a third of the
-// bytes to pack is what makes a 300 dpi PNG quick. Qt turns quality 80
-// into zlib level 1: a sketch of some 50 KB, packed several times faster
-// than at the default level.
+// The picture behind the PNG and the clipboard, in grey (see kPngQuality).
 constexpr QImage::Format pictureFormat = QImage::Format_Grayscale8;
-constexpr int pngQuality = 80;
 constexpr QSizeF textRoom(48, 16);
 constexpr int textPixels = 13;
 
@@ -213,7 +209,7 @@ QByteArray renderSketch(const SketchSheet& sheet, SketchFileKind kind) {
         break;
     case SketchFileKind::Png: {
         QImageWriter writer(&buffer, "png");
-        writer.setQuality(pngQuality);
+        writer.setQuality(kPngQuality);
         writer.write(sketchImage(sheet, pngDpi));
         break;
     }

@@ -48,6 +48,12 @@ int standardScale(const SketchSheet& sheet);
 // Paper is drawn in quarter millimetres.
 inline constexpr double kPageUnitMm = 0.25;
 
+// A black line drawing on white loses nothing in grey, and a third of the
+// bytes to pack is what makes a 300 dpi PNG quick. Qt turns quality 80
+// into zlib level 1: a sketch of some 50 KB, packed several times faster
+// than at the default level.
+inline constexpr int kPngQuality = 80;
+
 // The standard scale 1 : n at which the sketch with its four sizes fits an
 // area of `area` page units.
 int standardScale(const SketchSheet& sheet, const QSizeF& area);

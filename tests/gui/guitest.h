@@ -4,12 +4,14 @@
 // registry exactly as the program creates them.
 
 #include "app/appwindows.h"
+#include "calcwin/documentdialogs.h"
 #include "calcwin/toolwindow.h"
 #include "calcwin/windowregistry.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -75,6 +77,20 @@ inline QStringList visibleWindows() {
         if (QWidget* widget = registry().existing(name); widget && widget->isVisible())
             names << name;
     return names;
+}
+
+// A print dialog that prints at once, into a PDF at `path`, and notes the
+// name the window gave the document.
+inline talir::calcwin::DocumentDialogs::Print printToPdf(const QString& path,
+                                                         QString* documentName) {
+    return [path, documentName](QWidget*, const QString& name,
+                                const talir::calcwin::DocumentDialogs::Paint& paint) {
+        *documentName = name;
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        paint(printer);
+    };
 }
 
 } // namespace guitest

@@ -485,14 +485,7 @@ void TestResultMenu::printedSheet() {
     calculate(kPtd5, {"2500", "600", "200"});
     const QString printed = folder_.filePath(QStringLiteral("printed.pdf"));
     QString documentName;
-    talir::calcwin::documentDialogs().print =
-        [&](QWidget*, const QString& name, const talir::calcwin::DocumentDialogs::Paint& paint) {
-            documentName = name;
-            QPrinter printer;
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(printed);
-            paint(printer);
-        };
+    talir::calcwin::documentDialogs().print = printToPdf(printed, &documentName);
     item(kPtd5, QStringLiteral("mnuPrint"))->trigger();
     QCOMPARE(documentName, QStringLiteral("ПТ-Д5 1223x600"));
     const QString text = pdfText(printed);

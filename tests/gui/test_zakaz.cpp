@@ -452,14 +452,7 @@ void TestZakaz::pdfAndPrint() {
     // Printing paints the same pages onto the printer.
     const QString printed = folder_.filePath(QStringLiteral("printed.pdf"));
     QString documentName;
-    talir::calcwin::documentDialogs().print =
-        [&](QWidget*, const QString& name, const talir::calcwin::DocumentDialogs::Paint& paint) {
-            documentName = name;
-            QPrinter printer;
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(printed);
-            paint(printer);
-        };
+    talir::calcwin::documentDialogs().print = printToPdf(printed, &documentName);
     press("btnPrint");
     QCOMPARE(documentName, QStringLiteral("Заказ"));
     const QString printedText = pdfText(printed);
