@@ -6,15 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 cmake --build "$build" -j "$(nproc)" --target talir_bench bench_orderlist bench_ordersheet bench_sketch
-xvfb_pid=
-if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
-    fdfile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
-    xvfb_pid=$!
-    trap 'kill "$xvfb_pid" 2>/dev/null; rm -f "$fdfile"' EXIT
-    for _ in $(seq 50); do [ -s "$fdfile" ] && break; sleep 0.1; done
-    export DISPLAY=":$(head -n1 "$fdfile")"
-    export QT_QPA_PLATFORM=xcb
+. scripts/private-xvfb.sh
+if [ -z "${DISPLAY:-}" ]; then
+    start_private_xvfb
+    if [ -n "${DISPLAY:-}" ]; then export QT_QPA_PLATFORM=xcb; fi
 fi
 # The fuzz corpora: the seeds and what `make fuzz` grew from them.
 corpora=(tests/fuzz/corpus)

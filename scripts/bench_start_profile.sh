@@ -12,15 +12,8 @@ out=${2:-$build/start-profile}
 command -v valgrind >/dev/null || { echo "valgrind is not installed (apt-get install valgrind)" >&2; exit 1; }
 cmake --build "$build" -j "$(nproc)" --target bench_start_talir bench_start_minimal
 mkdir -p "$out"
-xvfb_pid=
-if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
-    fdfile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
-    xvfb_pid=$!
-    trap 'kill "$xvfb_pid" 2>/dev/null; rm -f "$fdfile"' EXIT
-    for _ in $(seq 50); do [ -s "$fdfile" ] && break; sleep 0.1; done
-    export DISPLAY=":$(head -n1 "$fdfile")"
-fi
+. scripts/private-xvfb.sh
+start_private_xvfb
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-$([ -n "${DISPLAY:-}" ] && echo xcb || echo offscreen)}
 declare -A total
 for program in minimal talir; do
