@@ -61,6 +61,9 @@ struct WindowDescriptor {
     // same time (the two ПТ-Д6 windows): the sketch button hides those of
     // them it did not choose, so that one of them is shown at a time.
     std::vector<QString> sharedSketches = {};
+
+    // Whether the window has the sub-type check box (ПТ-Ф1, ПТ-Ж1).
+    bool hasSubType() const;
 };
 
 // The nine windows of the shared layout, in the order of the type list plus

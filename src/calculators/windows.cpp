@@ -8,6 +8,8 @@
 #include "ptm.h"
 #include "ptmw.h"
 
+#include <algorithm>
+
 namespace talir::calculators {
 namespace {
 
@@ -186,6 +188,11 @@ std::vector<WindowDescriptor> makePatternWindows() {
 const std::vector<WindowDescriptor>& patternWindows() {
     static const std::vector<WindowDescriptor> windows = makePatternWindows();
     return windows;
+}
+
+bool WindowDescriptor::hasSubType() const {
+    return std::any_of(extras.begin(), extras.end(),
+                       [](const ExtraControl& extra) { return extra.kind == Kind::CheckBox; });
 }
 
 const WindowDescriptor* findPatternWindow(QStringView name) {

@@ -14,8 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <algorithm>
-
 namespace talir::calcwin {
 namespace {
 
@@ -159,12 +157,6 @@ calculators::Input CalcWindow::readInput() const {
     return input;
 }
 
-bool CalcWindow::hasSubType() const {
-    return std::any_of(descriptor_.extras.begin(), descriptor_.extras.end(), [](const auto& extra) {
-        return extra.kind == calculators::ExtraControl::Kind::CheckBox;
-    });
-}
-
 void CalcWindow::btn1_Click() {
     if (!descriptor_.calculate)
         return; // this grille type cannot be calculated yet
@@ -173,7 +165,7 @@ void CalcWindow::btn1_Click() {
     applyResult(result);
     // The result belongs to the texts it was calculated from, whatever is
     // typed into the boxes afterwards.
-    opening_ = shownOpening(descriptor_.name, input, hasSubType(), result);
+    opening_ = shownOpening(descriptor_.name, input, result);
     resultMenu_->refresh();
 }
 

@@ -159,7 +159,7 @@ void PtldWindow::btnpodb_Click() {
     applyResult(result);
     // The result belongs to the texts it was calculated from, whatever is
     // typed into the boxes afterwards.
-    opening_ = shownOpening(QStringLiteral("PTLD"), input, false, result);
+    opening_ = shownOpening(QStringLiteral("PTLD"), input, result);
     resultMenu_->refresh();
 }
 

@@ -26,19 +26,11 @@ const QString kPdfSuffix = QStringLiteral(".pdf");
 
 } // namespace
 
-std::optional<orders::OpeningRow> shownOpening(const QString& window,
-                                               const calculators::Input& input, bool hasSubType,
-                                               const core::Result& result) {
+std::optional<orders::OpeningRow>
+shownOpening(const QString& window, const calculators::Input& input, const core::Result& result) {
     if (result.outcome != core::Outcome::Composite)
         return std::nullopt;
-    orders::Opening opening;
-    opening.window = window;
-    opening.a = input.a;
-    opening.b = input.b;
-    opening.q = input.q;
-    if (hasSubType)
-        opening.sub = input.sub ? QStringLiteral("1") : QStringLiteral("0");
-    return orders::OpeningRow{std::move(opening), {}, result};
+    return orders::calculatedRow(window, input, result);
 }
 
 ResultMenu::ResultMenu(QWidget* window, CurrentOpening current)

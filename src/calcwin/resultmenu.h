@@ -22,9 +22,8 @@ namespace talir::calcwin {
 // calculated from (not those typed since), the sub-type check box where the
 // window has one, and what the calculation returned. Nothing unless the
 // result is composite: only a composition can be ordered.
-std::optional<orders::OpeningRow> shownOpening(const QString& window,
-                                               const calculators::Input& input, bool hasSubType,
-                                               const core::Result& result);
+std::optional<orders::OpeningRow>
+shownOpening(const QString& window, const calculators::Input& input, const core::Result& result);
 
 // The context menu of a calculation window, opened by a right click anywhere
 // in it but in a text box (which keeps its own edit menu). It copies the

@@ -161,9 +161,9 @@ Output calculateOne(const QCommandLineParser& parser, const QLocale& locale) {
         if (const QString problem = sheetFileProblem(sheetFile); !problem.isEmpty())
             return fail(problem);
 
-    const bool sub = parser.isSet(QStringLiteral("sub"));
-    const core::Result result =
-        calculate({positional[0], positional[1], positional[2], sub, locale});
+    const calculators::Input input{positional[0], positional[1], positional[2],
+                                   parser.isSet(QStringLiteral("sub")), locale};
+    const core::Result result = calculate(input);
     Output output;
     if (parser.isSet(QStringLiteral("json"))) {
         output.out = toJson(window, result) + QLatin1Char('\n');
@@ -179,16 +179,8 @@ Output calculateOne(const QCommandLineParser& parser, const QLocale& locale) {
         output.err = written.err;
     }
     if (parser.isSet(QStringLiteral("sheet"))) {
-        const orders::OpeningRow row{{.line = 0,
-                                      .mark = {},
-                                      .window = window,
-                                      .a = positional[0],
-                                      .b = positional[1],
-                                      .q = positional[2],
-                                      .sub = sub ? QStringLiteral("1") : QString()},
-                                     {},
-                                     result};
-        const Output written = writeOpeningSheet(sheetFile, row);
+        const Output written =
+            writeOpeningSheet(sheetFile, orders::calculatedRow(window, input, result));
         output.status = std::max(output.status, written.status);
         output.err += written.err;
     }

@@ -9,10 +9,10 @@
 #include <memory>
 
 namespace {
-// Only a sketch or an order sheet needs fonts and a painter, so only then is the program a
-// GUI application, on the offscreen platform unless told otherwise: it
-// never needs a display.
-bool writesSketch(int argc, char* argv[]) {
+// Only a sketch or an order sheet needs fonts and a painter, so only then
+// is the program a GUI application, on the offscreen platform unless told
+// otherwise: it never needs a display.
+bool draws(int argc, char* argv[]) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--") == 0)
             return false;
@@ -25,7 +25,7 @@ bool writesSketch(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
     std::unique_ptr<QCoreApplication> app;
-    if (writesSketch(argc, argv)) {
+    if (draws(argc, argv)) {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);

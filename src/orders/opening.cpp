@@ -41,6 +41,19 @@ QString productName(const core::Product& product) {
     return it->second;
 }
 
+OpeningRow calculatedRow(const QString& window, const calculators::Input& input,
+                         core::Result result) {
+    Opening opening;
+    opening.window = window;
+    opening.a = input.a;
+    opening.b = input.b;
+    opening.q = input.q;
+    if (const auto* descriptor = calculators::findPatternWindow(window);
+        descriptor && descriptor->hasSubType())
+        opening.sub = input.sub ? QStringLiteral("1") : QStringLiteral("0");
+    return {std::move(opening), {}, std::move(result)};
+}
+
 OpeningRow rejected(const Opening& opening, const QString& problem) {
     return {opening, problem, std::nullopt};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calculators/calculator.h"
 #include "core/result.h"
 
 #include <QLocale>
@@ -41,6 +42,12 @@ struct OpeningRow {
 // the locale; an unknown window or a sub-type that is not 0, 1 or empty gives
 // a rejected row.
 OpeningRow calculate(const Opening& opening, const QLocale& locale);
+
+// The row of a calculation a window (or the command line) has already run:
+// the window's name, its input texts, the sub-type as "1" or "0" where the
+// window has the check box (empty elsewhere), and the result.
+OpeningRow calculatedRow(const QString& window, const calculators::Input& input,
+                         core::Result result);
 
 // A row for an input line that could not be read as an opening.
 OpeningRow rejected(const Opening& opening, const QString& problem);
