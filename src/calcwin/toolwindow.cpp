@@ -5,72 +5,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QIconEngine>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QStyle>
-#include <QStyleOption>
-#include <QSvgRenderer>
 #include <QVBoxLayout>
 
-#include <map>
-#include <memory>
-#include <utility>
-
 namespace talir::calcwin {
-
-namespace {
-
-// A window icon drawn from its SVG picture at each size asked for, as Qt's
-// SVG icon engine draws it: the same pixels, without loading that engine's
-// plugin while the first window opens.
-class SvgIconEngine : public QIconEngine {
-public:
-    explicit SvgIconEngine(QString resource) : resource_(std::move(resource)) {}
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
-        const auto key = std::make_pair(std::make_pair(size.width(), size.height()), mode);
-        if (const auto found = drawn_.find(key); found != drawn_.end())
-            return found->second;
-        if (!renderer_)
-            renderer_ = std::make_shared<QSvgRenderer>(resource_);
-        QSize fitted = renderer_->defaultSize();
-        fitted.scale(size, Qt::KeepAspectRatio);
-        if (!renderer_->isValid() || fitted.isEmpty())
-            return {};
-        QImage image(fitted, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        renderer_->render(&painter);
-        painter.end();
-        QPixmap drawn = QPixmap::fromImage(image);
-        if (mode != QIcon::Normal) {
-            const QStyleOption option;
-            drawn = QApplication::style()->generatedIconPixmap(mode, drawn, &option);
-        }
-        drawn_.emplace(key, drawn);
-        return drawn;
-    }
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
-               QIcon::State state) override {
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-        painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
-    }
-
-    QIconEngine* clone() const override { return new SvgIconEngine(*this); }
-    QString key() const override { return QStringLiteral("talir-svg"); }
-
-private:
-    QString resource_;
-    std::shared_ptr<QSvgRenderer> renderer_; // read on the first use, shared by clones
-    std::map<std::pair<std::pair<int, int>, QIcon::Mode>, QPixmap> drawn_;
-};
-
-} // namespace
 
 ToolWindow::ToolWindow(const FrameSpec& frame, QWidget* parent)
     : QWidget(parent, Qt::Window), client_(new QWidget(this)), closeBox_(frame.closeBox),
@@ -81,7 +22,7 @@ ToolWindow::ToolWindow(const FrameSpec& frame, QWidget* parent)
     setWindowFlags(flags);
     setWindowTitle(frame.caption);
     if (!frame.icon.isEmpty())
-        setWindowIcon(QIcon(new SvgIconEngine(frame.icon)));
+        setWindowIcon(QIcon(frame.icon));
 
     // The tool's default face: controls without a font of their own use it.
     client_->setFont(helvetica(8.25));

@@ -68,8 +68,7 @@ void TestNavigation::windowIcon_data() {
     QTest::newRow("32 disabled") << 32 << QIcon::Disabled;
 }
 
-// The window icon is the maker's emblem, drawn as Qt's SVG icon engine
-// draws it at every size.
+// The window icon is the maker's emblem at every size.
 void TestNavigation::windowIcon() {
     QFETCH(int, side);
     QFETCH(QIcon::Mode, mode);
