@@ -33,6 +33,14 @@ QPointF unit(QPointF vector) {
 
 } // namespace
 
+QFont draftFont(double pixels, bool bold) {
+    QFont font(QStringLiteral("Helvetica"));
+    font.setStyleHint(QFont::Helvetica);
+    font.setPixelSize(std::max(1, qRound(pixels)));
+    font.setBold(bold);
+    return font;
+}
+
 QPen draftPen(LineKind kind) {
     QPen pen(Qt::black);
     pen.setCapStyle(Qt::FlatCap);

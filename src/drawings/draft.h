@@ -7,6 +7,7 @@
 // drawing is shown at its design size. A drawing translates and scales its
 // painter once to fit its widget; the pieces below never look at the device.
 
+#include <QFont>
 #include <QLineF>
 #include <QPainterPath>
 #include <QPen>
@@ -23,6 +24,10 @@ namespace talir::drawings {
 enum class LineKind { Contour, Thin, Hidden, Centre };
 
 QPen draftPen(LineKind kind);
+
+// The face of the texts on drawings and sheets, `pixels` logical units high
+// (at least one).
+QFont draftFont(double pixels, bool bold = false);
 
 // Sizes of the annotation, in logical units.
 struct DraftSizes {

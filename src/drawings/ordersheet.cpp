@@ -30,10 +30,7 @@ constexpr double kColumns[] = {0.45, 0.46, 0.09};
 constexpr double kStripHeight = 55 / kUnit;
 
 QFont sheetFont(double millimetres, bool bold = false) {
-    QFont font(QStringLiteral("Helvetica"));
-    font.setPixelSize(std::max(1, qRound(millimetres / kUnit)));
-    font.setBold(bold);
-    return font;
+    return draftFont(millimetres / kUnit, bold);
 }
 
 // The sheet, painted top to bottom in page units.

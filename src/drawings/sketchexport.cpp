@@ -36,12 +36,6 @@ constexpr double pageMargin = 10 / unitMm;
 constexpr double footer = 30 / unitMm;
 constexpr int standardScales[] = {1, 2, 5, 10, 20, 25, 50, 100, 200};
 
-QFont sheetFont(double pixels) {
-    QFont font(QStringLiteral("Helvetica"));
-    font.setPixelSize(int(pixels));
-    return font;
-}
-
 SketchSubject subjectOf(const SketchSheet& sheet) {
     return sectionSubject(*sheet.sketch, sheet.section);
 }
@@ -51,7 +45,7 @@ void paintOnSheet(QPainter& painter, const SketchSheet& sheet, const QSizeF& siz
     painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
     painter.setRenderHint(QPainter::Antialiasing);
     paintSketch(painter, layout);
-    painter.setFont(sheetFont(textPixels));
+    painter.setFont(draftFont(textPixels));
     paintSketchTexts(painter, layout, sheet.texts);
 }
 
@@ -67,7 +61,7 @@ void paintPage(QPainter& painter, const SketchSheet& sheet) {
 
     // The note over the title block, the title block in the lower right.
     const QRectF foot(pageMargin, page.height() - pageMargin - footer, area.width(), footer);
-    painter.setFont(sheetFont(3.2 / unitMm));
+    painter.setFont(draftFont(int(3.2 / unitMm)));
     painter.setPen(Qt::black);
     painter.drawText(QRectF(foot.left(), foot.top(), foot.width() * 0.55, foot.height()),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, sheet.sketch->note);
@@ -172,7 +166,7 @@ void paintSketchToScale(QPainter& painter, const SketchSheet& sheet, const QRect
     painter.save();
     painter.translate(area.topLeft());
     paintSketch(painter, layout);
-    painter.setFont(sheetFont(room.height() * 0.8));
+    painter.setFont(draftFont(int(room.height() * 0.8)));
     paintSketchTexts(painter, layout, sheet.texts);
     painter.restore();
 }

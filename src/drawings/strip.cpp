@@ -294,11 +294,7 @@ void paintStrip(QPainter& painter, const StripPlan& plan, const QRectF& target,
     paintStrip(painter, plan, target);
     const StripLayout layout = layOutStrip(plan, target);
     painter.save();
-    QFont font(QStringLiteral("Helvetica"));
-    font.setStyleHint(QFont::Helvetica);
-    font.setPixelSize(
-        std::max(1, qRound(Design::textPixels * target.height() / kStripDesignHeight)));
-    painter.setFont(font);
+    painter.setFont(draftFont(Design::textPixels * target.height() / kStripDesignHeight));
     painter.setPen(Qt::black);
     if (plan.sectionDimensions) {
         paintText(painter, layout.leftEndText, texts.leftEnd, false);
