@@ -4,7 +4,7 @@
 // and the time to export the list as XLSX and as PDF.
 
 #include "app/appwindows.h"
-#include "app/zakazpages.h"
+#include "orderwin/zakazpages.h"
 #include "calcwin/orderbook.h"
 #include "calcwin/windowregistry.h"
 #include "orders/orderlistfiles.h"

@@ -3,7 +3,7 @@
 #include "appwindows.h"
 #include "calcwin/windowregistry.h"
 #include "toolstyle.h"
-#include "zakazstore.h"
+#include "orderwin/zakazstore.h"
 
 #include "talir_version.h"
 

@@ -10,7 +10,7 @@
 #include "calcwin/windowregistry.h"
 #include "eksitwindow.h"
 #include "startwindow.h"
-#include "zakazwindow.h"
+#include "orderwin/zakazwindow.h"
 
 namespace talir::app {
 

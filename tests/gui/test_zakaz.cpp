@@ -2,9 +2,9 @@
 #include "toolreaders.h"
 
 #include "app/application.h"
-#include "app/zakazpages.h"
-#include "app/zakazstore.h"
-#include "app/zakazwindow.h"
+#include "orderwin/zakazpages.h"
+#include "orderwin/zakazstore.h"
+#include "orderwin/zakazwindow.h"
 #include "calcwin/documentdialogs.h"
 #include "calcwin/orderbook.h"
 #include "orders/orderlistfiles.h"

@@ -5,7 +5,7 @@
 // With --stay the window stays on screen (for a screenshot of the display).
 
 #include "app/appwindows.h"
-#include "app/zakazpages.h"
+#include "orderwin/zakazpages.h"
 #include "calcwin/orderbook.h"
 #include "calcwin/windowregistry.h"
 #include "drawings/ordersheet.h"
