@@ -4,11 +4,11 @@
 // and the time to export the list as XLSX and as PDF.
 
 #include "app/appwindows.h"
-#include "orderwin/zakazpages.h"
 #include "calcwin/orderbook.h"
 #include "calcwin/windowregistry.h"
 #include "orders/orderlistfiles.h"
 #include "orders/orderliststore.h"
+#include "orderwin/zakazpages.h"
 #include "timing.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 
 #include "appwindows.h"
 #include "calcwin/windowregistry.h"
-#include "toolstyle.h"
 #include "orderwin/zakazstore.h"
+#include "toolstyle.h"
 
 #include "talir_version.h"
 

@@ -9,8 +9,8 @@
 #include "calcwin/sketchwindow.h"
 #include "calcwin/windowregistry.h"
 #include "eksitwindow.h"
-#include "startwindow.h"
 #include "orderwin/zakazwindow.h"
+#include "startwindow.h"
 
 namespace talir::app {
 

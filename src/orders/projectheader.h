@@ -17,10 +17,9 @@ struct ProjectHeader {
     QString engineer;
     QString note;
 
-    bool isEmpty() const
-    {
-        return object.isEmpty() && customer.isEmpty() && number.isEmpty() && date.isEmpty()
-               && engineer.isEmpty() && note.isEmpty();
+    bool isEmpty() const {
+        return object.isEmpty() && customer.isEmpty() && number.isEmpty() && date.isEmpty() &&
+               engineer.isEmpty() && note.isEmpty();
     }
     bool operator==(const ProjectHeader&) const = default;
 };

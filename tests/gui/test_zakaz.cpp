@@ -2,13 +2,13 @@
 #include "toolreaders.h"
 
 #include "app/application.h"
-#include "orderwin/zakazpages.h"
-#include "orderwin/zakazstore.h"
-#include "orderwin/zakazwindow.h"
 #include "calcwin/documentdialogs.h"
 #include "calcwin/orderbook.h"
 #include "orders/orderlistfiles.h"
 #include "orders/orderliststore.h"
+#include "orderwin/zakazpages.h"
+#include "orderwin/zakazstore.h"
+#include "orderwin/zakazwindow.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>

@@ -5,10 +5,10 @@
 // With --stay the window stays on screen (for a screenshot of the display).
 
 #include "app/appwindows.h"
-#include "orderwin/zakazpages.h"
 #include "calcwin/orderbook.h"
 #include "calcwin/windowregistry.h"
 #include "drawings/ordersheet.h"
+#include "orderwin/zakazpages.h"
 
 #include <QApplication>
 #include <QDir>
