@@ -1,4 +1,5 @@
 #include "orders/order.h"
+#include "orders/velocity.h"
 
 #include "core/numbers.h"
 
@@ -41,6 +42,8 @@ class TestOrder : public QObject {
 private slots:
     void aggregation_data();
     void aggregation();
+    void velocity_data();
+    void velocity();
 };
 
 void TestOrder::aggregation_data() {
@@ -105,6 +108,50 @@ void TestOrder::aggregation() {
     QCOMPARE((QStringList{QString::number(t.openings), QString::number(t.composite),
                           QString::number(t.sections), fixed(t.mass)}),
              totals);
+}
+
+// v = Q / (3600 · Fс.с.общ), read from the row in the notation it was
+// typed in; absent where there is no flow or no free area.
+void TestOrder::velocity_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("q");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<double>("v"); // negative: absent
+    // ПТ-Д5 2500 x 600: Fс.с.общ = 0.6692 m².
+    QTest::newRow("ПТ-Д5, Q = 200") << "PTD5"
+                                    << "200"
+                                    << "C" << 200 / (3600 * 0.6692);
+    QTest::newRow("Russian notation") << "PTD5"
+                                      << "200,5"
+                                      << "ru_RU" << 200.5 / (3600 * 0.6692);
+    QTest::newRow("no flow") << "PTD5"
+                             << "0"
+                             << "C" << -1.0;
+    QTest::newRow("not a number") << "PTD5"
+                                  << "abc"
+                                  << "C" << -1.0;
+    QTest::newRow("unknown window") << "PTX"
+                                    << "200"
+                                    << "C" << -1.0;
+}
+
+void TestOrder::velocity() {
+    QFETCH(QString, window);
+    QFETCH(QString, q);
+    QFETCH(QString, locale);
+    QFETCH(double, v);
+    const QLocale notation(locale);
+    const auto row = talir::orders::calculate(
+        Opening{
+            .line = 1, .mark = "1", .window = window, .a = "2500", .b = "600", .q = q, .sub = {}},
+        notation);
+    const auto actual = talir::orders::freeAreaVelocity(row, notation);
+    if (v < 0) {
+        QVERIFY(!actual);
+    } else {
+        QVERIFY(actual);
+        QVERIFY(qAbs(*actual - v) < 1e-12);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestOrder)
