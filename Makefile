@@ -12,7 +12,8 @@ PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev \
             help2man dpkg-dev file desktop-file-utils appstream man-db xvfb \
             libxlsxwriter-dev python3-openpyxl time \
             poppler-utils libdxflib-dev python3-ezdxf \
-            openbox imagemagick
+            openbox imagemagick \
+            libminizip-dev qt6-translations-l10n locales libreoffice-calc-nogui
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
@@ -29,6 +30,10 @@ deps:
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
+	@# The tests run under the users' locale as well as C.
+	@locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8' || { \
+	  echo "Generating the locale ru_RU.UTF-8"; \
+	  $(SUDO) sed -i 's/^# *ru_RU.UTF-8/ru_RU.UTF-8/' /etc/locale.gen && $(SUDO) locale-gen; }
 
 configure: deps
 	cmake --preset dev

@@ -106,7 +106,8 @@ void benchSlowestFuzzInput(const QStringList& corpora) {
         }
     }
     if (inputs == 0) {
-        std::printf("  no fuzz corpus found (make fuzz grows one in build-fuzz/corpus)\n");
+        std::printf(
+            "  no fuzz corpus found (make fuzz grows one in build-fuzz/corpus-fuzz_calculators)\n");
         return;
     }
     std::printf("  %d inputs; slowest %.2f µs: %s (window %s, locale %s, texts [%s] [%s] [%s])\n",

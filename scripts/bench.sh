@@ -13,7 +13,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 # The fuzz corpora: the seeds and what `make fuzz` grew from them.
 corpora=(tests/fuzz/corpus)
-[ -d build-fuzz/corpus ] && corpora+=(build-fuzz/corpus)
+[ -d build-fuzz/corpus-fuzz_calculators ] && corpora+=(build-fuzz/corpus-fuzz_calculators)
 "$build/bench/talir_bench" "${corpora[@]}"
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_orderlist"
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_ordersheet"

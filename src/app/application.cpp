@@ -2,6 +2,7 @@
 
 #include "appwindows.h"
 #include "calcwin/windowregistry.h"
+#include "core/language.h"
 #include "orderwin/zakazstore.h"
 #include "toolstyle.h"
 
@@ -22,6 +23,7 @@ void setIdentity() {
 }
 
 void startTool() {
+    core::useUserLanguage();
     setIdentity();
     useToolStyle();
     // Windows are hidden and shown as the user moves between them; the

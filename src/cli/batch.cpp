@@ -1,10 +1,9 @@
 #include "batch.h"
 
-#include "orders/csvreader.h"
+#include "orders/openingreader.h"
 #include "orders/writer.h"
 
 #include <QBuffer>
-#include <QFile>
 
 namespace talir::cli {
 namespace {
@@ -21,62 +20,71 @@ Output runBatch(const BatchOptions& options, QIODevice* standardOutput) {
         format = orders::formatNamed(options.format);
         if (!format)
             return failure(
-                QStringLiteral("unknown format \"%1\" (csv, json or xlsx)").arg(options.format));
+                QStringLiteral("неизвестный формат «%1» (csv, json или xlsx)").arg(options.format));
     } else if (options.output == QLatin1String("-")) {
         format = orders::Format::Csv;
     } else {
         format = orders::formatOfPath(options.output);
         if (!format)
-            return failure(QStringLiteral("cannot tell the format of %1 from its name; "
-                                          "add --format csv, json or xlsx")
+            return failure(QStringLiteral("по имени %1 не понять формат; "
+                                          "добавьте --format csv, json или xlsx")
                                .arg(options.output));
     }
 
-    QFile input(options.input);
-    if (!input.open(QIODevice::ReadOnly))
-        return failure(
-            QStringLiteral("cannot read %1: %2").arg(options.input, input.errorString()));
-    orders::OpeningReader reader(input);
-    if (!reader.start())
-        return failure(options.input + QStringLiteral(": ") + reader.error());
+    QString problem;
+    const std::unique_ptr<orders::OpeningReader> reader =
+        orders::openOpeningList(options.input, problem);
+    if (!reader)
+        return failure(QStringLiteral("не удалось прочитать %1: %2").arg(options.input, problem));
+    if (!reader->start())
+        return failure(options.input + QStringLiteral(": ") + reader->error());
 
     QBuffer collected;
     if (!standardOutput) {
         collected.open(QIODevice::WriteOnly);
         standardOutput = &collected;
     }
+    // The input's separator; for a workbook the one a spreadsheet of the
+    // locale expects.
+    QChar separator = reader->separator();
+    if (separator.isNull())
+        separator = QLatin1Char(options.locale.decimalPoint() == QLatin1String(",") ? ';' : ',');
     const orders::WriterSettings settings{.format = *format,
                                           .path = options.output,
-                                          .separator = reader.separator(),
-                                          .byteOrderMark = reader.byteOrderMark(),
-                                          .locale = options.locale};
+                                          .separator = separator,
+                                          .byteOrderMark = reader->byteOrderMark(),
+                                          .locale = options.locale,
+                                          // A workbook is read by people.
+                                          .audience = *format == orders::Format::Xlsx
+                                                          ? orders::Audience::People
+                                                          : orders::Audience::Scripts};
     const auto writer = orders::makeWriter(settings, standardOutput);
     if (!writer->open())
         return failure(writer->error());
     orders::Order order;
-    while (const std::optional<orders::OpeningRow> row = reader.next(options.locale)) {
+    while (const std::optional<orders::OpeningRow> row = reader->next(options.locale)) {
         order.add(*row);
         if (!writer->write(*row))
             return failure(writer->error());
     }
-    if (!reader.error().isEmpty())
-        return failure(options.input + QStringLiteral(": ") + reader.error());
+    if (!reader->error().isEmpty())
+        return failure(options.input + QStringLiteral(": ") + reader->error());
     if (!writer->finish(order))
         return failure(writer->error());
 
     const orders::Totals& totals = order.totals();
-    QString note = QStringLiteral("talir-calc: %1 openings, %2 composite, %3 sections\n")
+    QString note = QStringLiteral("talir-calc: проемов %1, составных %2, секций %3\n")
                        .arg(totals.openings)
                        .arg(totals.composite)
                        .arg(totals.sections);
     const QStringList written = writer->written();
     if (written.size() == 2)
-        note += QStringLiteral("talir-calc: openings written to %1\n"
-                               "talir-calc: order written to %2\n")
+        note += QStringLiteral("talir-calc: проемы записаны в %1\n"
+                               "talir-calc: заказ записан в %2\n")
                     .arg(written[0], written[1]);
     else
         for (const QString& file : written)
-            note += QStringLiteral("talir-calc: written to %1\n").arg(file);
+            note += QStringLiteral("talir-calc: записано в %1\n").arg(file);
     return {0, QString::fromUtf8(collected.data()), note};
 }
 

@@ -91,19 +91,19 @@ Output fail(const QString& message) {
 // value name takes the next argument (or "=value").
 const QList<QCommandLineOption>& options() {
     static const QList<QCommandLineOption> list{
-        {QStringList{"json"}, QStringLiteral("print one JSON object on one line")},
-        {QStringList{"locale"}, QStringLiteral("the notation of the texts"),
-         QStringLiteral("NAME")},
-        {QStringList{"sub"}, QStringLiteral("the sub-type check box ticked")},
-        {QStringList{"sketch"}, QStringLiteral("write the sketch of the calculation"),
-         QStringLiteral("FILE")},
-        {QStringList{"sheet"}, QStringLiteral("write the order sheet of the calculation"),
-         QStringLiteral("FILE")},
-        {QStringList{"batch"}, QStringLiteral("a CSV list of openings"), QStringLiteral("FILE")},
-        {QStringList{"o", "output"}, QStringLiteral("where the batch goes"), QStringLiteral("OUT")},
-        {QStringList{"format"}, QStringLiteral("csv, json or xlsx"), QStringLiteral("FORMAT")},
-        {QStringList{"h", "help"}, QStringLiteral("this text")},
-        {QStringList{"version"}, QStringLiteral("the version")},
+        {QStringList{"json"}, QStringLiteral("вывести один объект JSON одной строкой")},
+        {QStringList{"locale"}, QStringLiteral("запись чисел в текстах"), QStringLiteral("ИМЯ")},
+        {QStringList{"sub"}, QStringLiteral("флажок подтипа отмечен")},
+        {QStringList{"sketch"}, QStringLiteral("записать эскиз расчета"), QStringLiteral("ФАЙЛ")},
+        {QStringList{"sheet"}, QStringLiteral("записать бланк заказа расчета"),
+         QStringLiteral("ФАЙЛ")},
+        {QStringList{"batch"}, QStringLiteral("список проемов (CSV или XLSX)"),
+         QStringLiteral("ФАЙЛ")},
+        {QStringList{"o", "output"}, QStringLiteral("куда записать результат"),
+         QStringLiteral("ВЫВОД")},
+        {QStringList{"format"}, QStringLiteral("csv, json или xlsx"), QStringLiteral("ФОРМАТ")},
+        {QStringList{"h", "help"}, QStringLiteral("эта справка")},
+        {QStringList{"version"}, QStringLiteral("версия")},
     };
     return list;
 }
@@ -140,16 +140,16 @@ QStringList endOptionsAtWindow(const QStringList& arguments) {
 Output calculateOne(const QCommandLineParser& parser, const QLocale& locale) {
     QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
-        return fail(QStringLiteral("no window named"));
+        return fail(QStringLiteral("не указано окно расчета"));
     const QString window = positional.takeFirst();
     const auto& names = calculators::calculationWindowNames();
     if (std::find(names.begin(), names.end(), window) == names.end())
-        return fail(QStringLiteral("unknown window ") + window);
+        return fail(QStringLiteral("неизвестное окно расчета ") + window);
     if (positional.size() != 3)
-        return fail(QStringLiteral("expected the three texts A B Q after the window"));
+        return fail(QStringLiteral("после окна нужны три текста: A B Q"));
     const calculators::Calculate calculate = calculators::calculatorFor(window);
     if (!calculate)
-        return fail(QStringLiteral("no calculation for ") + window + QStringLiteral(" yet"));
+        return fail(QStringLiteral("для окна %1 расчета пока нет").arg(window));
 
     const QString sketchFile = parser.value(QStringLiteral("sketch"));
     if (parser.isSet(QStringLiteral("sketch")))
@@ -194,29 +194,38 @@ QString usage() {
     for (const QString& name : calculators::calculationWindowNames())
         windows << name;
     return QStringLiteral(
-               "Usage: talir-calc [--json] [--locale NAME] [--sub] [--sketch FILE] [--] WINDOW A B "
-               "Q\n"
-               "   or: talir-calc --sheet FILE.pdf [--locale NAME] [--sub] [--] WINDOW A B Q\n"
-               "   or: talir-calc --batch FILE [-o OUT] [--format csv|json|xlsx] [--locale NAME]\n"
-               "Sizes a composite ТАЛИР grille as its calculation window does: how many\n"
-               "equal sections of which size to order for the opening A x B (mm) at the\n"
-               "air flow Q (m3/h), with free area, mass, pressure drop and jet throw.\n"
+               "Использование: talir-calc [--json] [--locale ИМЯ] [--sub] [--sketch ФАЙЛ] [--] "
+               "ОКНО A B Q\n"
+               "          или: talir-calc --sheet ФАЙЛ.pdf [--locale ИМЯ] [--sub] [--] ОКНО A B Q\n"
+               "          или: talir-calc --batch ФАЙЛ [-o ВЫВОД] [--format csv|json|xlsx] "
+               "[--locale ИМЯ]\n"
+               "Подбирает составную решетку ТАЛИР так же, как ее окно расчета: сколько\n"
+               "одинаковых секций какого размера заказать для проема A x B (мм) при\n"
+               "расходе воздуха Q (м3/ч), с живым сечением, массой, потерями давления и\n"
+               "дальнобойностью струи.\n"
                "\n"
-               "  WINDOW    one of: %1\n"
-               "  A B Q     the texts as typed into the window's boxes (for PTLD: L, B, Q)\n"
-               "  --json    print one JSON object on one line\n"
-               "  --locale  the notation of the texts (default: the user's locale)\n"
-               "  --sub     the sub-type check box ticked (PTF: ПТ-Ф1, PTJ: ПТ-Ж1)\n"
-               "  --sketch  also write the sketch of the section to FILE (.pdf .svg .png .dxf);\n"
-               "            an outcome without a sketch writes nothing and exits 1\n"
-               "  --sheet   also write the one-page A4 order sheet of the opening to FILE\n"
-               "            (.pdf); an outcome that is not composite writes nothing, exits 1\n"
-               "  --batch   calculate the openings of a CSV file (columns mark, window, A, B, Q\n"
-               "            and optionally sub) and write them with their order\n"
-               "  -o        the output file, \"-\" for standard output (the default)\n"
-               "  --format  csv, json or xlsx (default: by the output's extension, else csv)\n"
-               "  --help    print this help\n"
-               "  --version print the version\n")
+               "  ОКНО      одно из: %1\n"
+               "  A B Q     тексты, как их вводят в поля окна (для PTLD: L, B, Q)\n"
+               "  --json    вывести один объект JSON одной строкой\n"
+               "  --locale  запись чисел в текстах, например ru_RU или C (по умолчанию —\n"
+               "            языковые настройки пользователя)\n"
+               "  --sub     флажок подтипа отмечен (PTF: ПТ-Ф1, PTJ: ПТ-Ж1)\n"
+               "  --sketch  записать и эскиз секции в ФАЙЛ (.pdf .svg .png .dxf); если у\n"
+               "            результата нет эскиза, ничего не записывается, код выхода 1\n"
+               "  --sheet   записать и бланк заказа проема на листе A4 в ФАЙЛ (.pdf); если\n"
+               "            решетка не составная, ничего не записывается, код выхода 1\n"
+               "  --batch   рассчитать проемы из списка ФАЙЛ (CSV или книга XLSX со\n"
+               "            столбцами Марка, Тип, A, B, Q и, по желанию, Подтип — или mark,\n"
+               "            window, A, B, Q, sub) и записать их вместе с заказом; CSV в UTF-8\n"
+               "            или Windows-1251, разделитель «;», «,» или табуляция\n"
+               "  -o        файл результата, «-» — стандартный вывод (по умолчанию); CSV\n"
+               "            для программ (столбцы line, mark, window, …), книга XLSX — для\n"
+               "            людей (русские заголовки)\n"
+               "  --format  csv, json или xlsx (по умолчанию — по расширению файла, иначе csv)\n"
+               "  --help    вывести эту справку\n"
+               "  --version вывести версию\n"
+               "\n"
+               "Код выхода: 0 — готово, 1 — результат без эскиза или бланка, 2 — ошибка.\n")
         .arg(windows.join(QLatin1Char(' ')));
 }
 
@@ -238,20 +247,19 @@ Output run(const QStringList& arguments, QIODevice* standardOutput) {
     if (!batch) {
         for (const char* option : {"output", "format"})
             if (parser.isSet(QString::fromLatin1(option)))
-                return fail(QStringLiteral("-o and --format go with --batch"));
+                return fail(QStringLiteral("-o и --format задаются только вместе с --batch"));
         return calculateOne(parser, locale);
     }
     if (!parser.positionalArguments().isEmpty())
-        return fail(QStringLiteral("--batch reads its openings from the file, not from ") +
+        return fail(QStringLiteral("--batch читает проемы из файла, а не из аргументов: ") +
                     parser.positionalArguments().join(QLatin1Char(' ')));
     for (const char* option : {"sketch", "sheet"})
         if (parser.isSet(QString::fromLatin1(option)))
-            return fail(QStringLiteral("--%1 draws one opening; with --batch, save the order "
-                                       "list's PDF from the window")
+            return fail(QStringLiteral("--%1 рисует один проем; для списка проемов сохраните PDF "
+                                       "в окне ЗАКАЗ")
                             .arg(QLatin1String(option)));
     if (parser.isSet(QStringLiteral("json")) || parser.isSet(QStringLiteral("sub")))
-        return fail(
-            QStringLiteral("with --batch, use --format json, and the sub column of the file"));
+        return fail(QStringLiteral("с --batch пишите --format json, а подтип — в столбце файла"));
     BatchOptions batchOptions{.input = parser.value(QStringLiteral("batch")),
                               .output = QStringLiteral("-"),
                               .format = parser.value(QStringLiteral("format")),

@@ -1,9 +1,12 @@
 #include "cli.h"
+#include "core/language.h"
+#include "orders/fileerror.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -32,13 +35,26 @@ int main(int argc, char* argv[]) {
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
+    talir::core::useUserLanguage();
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     QFile standardOutput;
     standardOutput.open(stdout, QIODevice::WriteOnly);
     const auto output = talir::cli::run(arguments, &standardOutput);
     standardOutput.flush();
-    std::fputs(output.out.toUtf8().constData(), stdout);
+    // What could not be written to standard output (a full disk, a closed
+    // pipe) is a failure, not a result.
+    errno = 0;
+    const bool written = std::fputs(output.out.toUtf8().constData(), stdout) >= 0 &&
+                         std::fflush(stdout) == 0 && !std::ferror(stdout);
+    const int reason = errno;
     std::fputs(output.err.toUtf8().constData(), stderr);
+    if (!written) {
+        const QString message = QStringLiteral("talir-calc: не удалось записать в стандартный "
+                                               "вывод: %1\n")
+                                    .arg(talir::orders::systemReason(reason));
+        std::fputs(message.toUtf8().constData(), stderr);
+        return 2;
+    }
     return output.status;
 }

@@ -10,19 +10,20 @@ namespace talir::cli {
 QString sheetFileProblem(const QString& fileName) {
     if (QFileInfo(fileName).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
         return {};
-    return QStringLiteral("--sheet writes a .pdf file, not ") + fileName;
+    return QStringLiteral("--sheet записывает файл .pdf, а не ") + fileName;
 }
 
 Output writeOpeningSheet(const QString& fileName, const orders::OpeningRow& row) {
     if (row.rejected() || row.result->outcome != core::Outcome::Composite)
         return {1,
                 {},
-                QStringLiteral("talir-calc: this outcome is not a composite grille; no order "
-                               "sheet written to ") +
-                    fileName + QLatin1Char('\n')};
+                QStringLiteral("talir-calc: решетка не составная; бланк заказа в %1 не записан")
+                        .arg(fileName) +
+                    QLatin1Char('\n')};
     QString error;
     if (!drawings::writeOrderSheetPdf(fileName, row, QDate::currentDate(), &error))
-        return {2, {}, QStringLiteral("talir-calc: cannot write ") + error + QLatin1Char('\n')};
+        return {
+            2, {}, QStringLiteral("talir-calc: не удалось записать ") + error + QLatin1Char('\n')};
     return {};
 }
 

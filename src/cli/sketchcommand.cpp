@@ -8,7 +8,7 @@ namespace talir::cli {
 QString sketchFileProblem(const QString& fileName) {
     if (drawings::sketchFileKind(fileName))
         return {};
-    return QStringLiteral("--sketch writes %1 files, not %2")
+    return QStringLiteral("--sketch записывает файлы %1, а не %2")
         .arg(drawings::sketchFileSuffixes(), fileName);
 }
 
@@ -17,8 +17,9 @@ Output writeResultSketch(const QString& fileName, const core::Result& result) {
     if (!sketch || !result.section)
         return {1,
                 {},
-                QStringLiteral("talir-calc: this outcome has no sketch; nothing written to ") +
-                    fileName + QLatin1Char('\n')};
+                QStringLiteral("talir-calc: у этого результата нет эскиза; в %1 ничего не записано")
+                        .arg(fileName) +
+                    QLatin1Char('\n')};
     const drawings::SketchSheet sheet{
         .sketch = sketch,
         .section = *result.section,
@@ -28,8 +29,8 @@ Output writeResultSketch(const QString& fileName, const core::Result& result) {
     if (!drawings::writeSketch(fileName, sheet, &error))
         return {2,
                 {},
-                QStringLiteral("talir-calc: cannot write ") + fileName + QStringLiteral(": ") +
-                    error + QLatin1Char('\n')};
+                // The error names the file.
+                QStringLiteral("talir-calc: не удалось записать ") + error + QLatin1Char('\n')};
     return {};
 }
 

@@ -216,22 +216,22 @@ QString sketchFileSuffixes() {
     for (const SketchFileFormat& format : sketchFileFormats())
         suffixes.append(QLatin1Char('.') + format.extension);
     const QString last = suffixes.takeLast();
-    return suffixes.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+    return suffixes.join(QStringLiteral(", ")) + QStringLiteral(" или ") + last;
 }
 
 bool writeSketch(const QString& fileName, const SketchSheet& sheet, QString* error) {
     const auto kind = sketchFileKind(fileName);
     if (!kind) {
         if (error)
-            *error = QStringLiteral("%1: unknown kind of file (use %2)")
+            *error = QStringLiteral("%1: неизвестный вид файла (нужен %2)")
                          .arg(fileName, sketchFileSuffixes());
         return false;
     }
     const QByteArray bytes = renderSketch(sheet, *kind);
     if (bytes.isEmpty()) {
         if (error)
-            *error = QStringLiteral("%1: the drawing could not be made (no room for a "
-                                    "temporary file?)")
+            *error = QStringLiteral("%1: эскиз не построен (нет места для временного "
+                                    "файла?)")
                          .arg(fileName);
         return false;
     }

@@ -64,7 +64,7 @@ void paintSketchToScale(QPainter& painter, const SketchSheet& sheet, const QRect
 // The file's bytes; empty when they could not be made.
 QByteArray renderSketch(const SketchSheet& sheet, SketchFileKind kind);
 
-// ".pdf, .svg, .png or .dxf": the extensions written, for messages.
+// ".pdf, .svg, .png или .dxf": the extensions written, for messages.
 QString sketchFileSuffixes();
 // The page of the PDF, for whatever `painter` is open on: at the standard
 // scale where the device's page holds an A4 landscape page (a PDF writer, a

@@ -3,6 +3,15 @@
 namespace talir::orders {
 namespace {
 
+// A spreadsheet takes a field that begins with one of these for a formula
+// (and would run =HYPERLINK(…) from a mark): such a text gets an apostrophe
+// in front, which the spreadsheet shows as text and our reader takes off.
+QString guarded(const QString& text) {
+    if (!text.isEmpty() && QStringView(u"=+-@\t\r").contains(text.front()))
+        return QLatin1Char('\'') + text;
+    return text;
+}
+
 QString quoted(const QString& text, QChar separator) {
     const bool plain = !text.contains(separator) && !text.contains(QLatin1Char('"')) &&
                        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
@@ -26,7 +35,7 @@ QByteArray CsvWriter::header(const std::vector<Column>& columns) const {
     for (const Column& column : columns) {
         if (!text.isEmpty())
             text += settings_.separator;
-        text += quoted(column.name, settings_.separator);
+        text += quoted(column.title(settings_.audience), settings_.separator);
     }
     return (text + QLatin1Char('\n')).toUtf8();
 }
@@ -40,7 +49,7 @@ QByteArray CsvWriter::line(const std::vector<CellValue>& cells) const {
             text += settings_.separator;
         first = false;
         if (const auto* string = std::get_if<QString>(&cell))
-            text += quoted(*string, settings_.separator);
+            text += quoted(guarded(*string), settings_.separator);
         else if (const auto* count = std::get_if<std::int64_t>(&cell))
             text += QString::number(*count);
         else if (const auto* value = std::get_if<core::Fixed4>(&cell))
@@ -55,11 +64,11 @@ bool CsvWriter::open() {
     const QByteArray bom = settings_.byteOrderMark && !openings_.toStandardOutput()
                                ? QByteArray("\xEF\xBB\xBF")
                                : QByteArray();
-    return openings_.write(bom + header(openingColumns()), error_);
+    return openings_.write(bom + header(openingColumns(settings_.audience)), error_);
 }
 
 bool CsvWriter::write(const OpeningRow& row) {
-    return openings_.write(line(openingCells(row)), error_);
+    return openings_.write(line(openingCells(row, settings_.audience, settings_.locale)), error_);
 }
 
 bool CsvWriter::finish(const Order& order) {
@@ -69,12 +78,12 @@ bool CsvWriter::finish(const Order& order) {
                              : settings_.byteOrderMark    ? QByteArray("\xEF\xBB\xBF")
                                                           : QByteArray();
     if ((!openings_.toStandardOutput() && !order_.open(error_)) ||
-        !sink.write(start + header(orderColumns()), error_))
+        !sink.write(start + header(orderColumns(settings_.audience)), error_))
         return false;
     for (std::size_t i = 0; i < order.lines().size(); ++i)
         if (!sink.write(line(orderCells(order, i)), error_))
             return false;
-    if (!sink.write(line(totalCells(order.totals())), error_))
+    if (!sink.write(line(totalCells(order.totals(), settings_.audience)), error_))
         return false;
     if (openings_.toStandardOutput())
         return openings_.commit(error_);

@@ -1,8 +1,11 @@
 #include "jsonwriter.h"
 
 #include "openingjson.h"
+#include "velocity.h"
 
 #include <QJsonDocument>
+
+#include <cmath>
 
 namespace talir::orders {
 namespace {
@@ -14,14 +17,19 @@ QByteArray compact(const QJsonObject& object) {
 } // namespace
 
 JsonWriter::JsonWriter(const WriterSettings& settings, QIODevice* standardOutput)
-    : sink_(settings.path, standardOutput) {}
+    : sink_(settings.path, standardOutput), locale_(settings.locale) {}
 
 bool JsonWriter::open() {
     return sink_.open(error_) && sink_.write("{\"openings\": [", error_);
 }
 
 bool JsonWriter::write(const OpeningRow& row) {
-    const QByteArray text = (first_ ? "\n" : ",\n") + compact(openingJson(row));
+    QJsonObject object = openingJson(row);
+    // The air velocity in the free area, m/s to the hundredth; absent
+    // without air flow.
+    if (const std::optional<double> v = freeAreaVelocity(row, locale_))
+        object.insert(QStringLiteral("v"), std::round(*v * 100) / 100);
+    const QByteArray text = (first_ ? "\n" : ",\n") + compact(object);
     first_ = false;
     return sink_.write(text, error_);
 }

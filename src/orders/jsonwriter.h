@@ -15,6 +15,7 @@ public:
 
 private:
     Sink sink_;
+    QLocale locale_;
     bool first_ = true;
 };
 

@@ -62,15 +62,15 @@ OpeningRow calculate(const Opening& opening, const QLocale& locale) {
     const QString window = opening.window.trimmed();
     const auto& names = calculators::calculationWindowNames();
     if (window.isEmpty())
-        return rejected(opening, QStringLiteral("no window named"));
+        return rejected(opening, QStringLiteral("тип не указан"));
     if (std::find(names.begin(), names.end(), window) == names.end())
-        return rejected(opening, QStringLiteral("unknown window \"%1\"").arg(window));
+        return rejected(opening, QStringLiteral("неизвестный тип «%1»").arg(window));
     const QString sub = opening.sub.trimmed();
     if (!sub.isEmpty() && sub != QLatin1String("0") && sub != QLatin1String("1"))
-        return rejected(opening, QStringLiteral("sub is \"%1\", not 0, 1 or empty").arg(sub));
+        return rejected(opening, QStringLiteral("подтип «%1»: ожидается 0, 1 или пусто").arg(sub));
     const calculators::Calculate calculate = calculators::calculatorFor(window);
     if (!calculate)
-        return rejected(opening, QStringLiteral("no calculation for ") + window);
+        return rejected(opening, QStringLiteral("для типа %1 нет расчета").arg(window));
     return {opening,
             {},
             calculate({opening.a, opening.b, opening.q, sub == QLatin1String("1"), locale})};

@@ -1,42 +1,37 @@
 #include "orderlistfiles.h"
 
-#include "csvreader.h"
+#include "openingreader.h"
 #include "writer.h"
-
-#include <QFile>
 
 namespace talir::orders {
 
 ImportedOpenings readOpeningsFile(const QString& path, const QLocale& locale, std::size_t most) {
     ImportedOpenings imported;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        imported.error = file.errorString();
+    const std::unique_ptr<OpeningReader> reader = openOpeningList(path, imported.error);
+    if (!reader)
+        return imported;
+    if (!reader->start()) {
+        imported.error = reader->error();
         return imported;
     }
-    OpeningReader reader(file);
-    if (!reader.start()) {
-        imported.error = reader.error();
-        return imported;
-    }
-    while (std::optional<OpeningRow> row = reader.next(locale)) {
+    while (std::optional<OpeningRow> row = reader->next(locale)) {
         if (row->rejected())
             imported.problems
-                << QStringLiteral("line %1: %2").arg(row->opening.line).arg(row->problem);
+                << QStringLiteral("строка %1: %2").arg(row->opening.line).arg(row->problem);
         else
             imported.rows.push_back(std::move(*row));
         if (imported.rows.size() > most) {
             imported.rows.clear();
             imported.problems.clear();
-            imported.error = QStringLiteral("more than %1 openings").arg(most);
+            imported.error = QStringLiteral("в списке больше %1 проемов").arg(most);
             return imported;
         }
     }
-    if (!reader.error().isEmpty()) {
+    if (!reader->error().isEmpty()) {
         // Half a file is not what the user meant to add.
         imported.rows.clear();
         imported.problems.clear();
-        imported.error = reader.error();
+        imported.error = reader->error();
     }
     return imported;
 }
@@ -50,7 +45,8 @@ QStringList writeOrderListTables(const QString& path, Format format, const Order
                                   .path = path,
                                   .separator = QLatin1Char(decimalComma ? ';' : ','),
                                   .byteOrderMark = true,
-                                  .locale = locale};
+                                  .locale = locale,
+                                  .audience = Audience::People};
     const auto writer = makeWriter(settings, nullptr);
     if (!writer->open()) {
         error = writer->error();

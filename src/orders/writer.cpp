@@ -1,10 +1,14 @@
 #include "writer.h"
 
 #include "csvwriter.h"
+#include "fileerror.h"
 #include "jsonwriter.h"
 #include "xlsxwriter.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+#include <cerrno>
 
 namespace talir::orders {
 
@@ -36,11 +40,19 @@ Sink::Sink(const QString& path, QIODevice* standardOutput)
     : path_(path), standardOutput_(path == QLatin1String("-") ? standardOutput : nullptr),
       file_(path) {}
 
+QString Sink::failure(const QString& reason) const {
+    return (standardOutput_
+                ? QStringLiteral("не удалось записать в стандартный вывод: %1")
+                : QStringLiteral("не удалось записать %1: %2").arg(QDir::toNativeSeparators(path_)))
+        .arg(reason);
+}
+
 bool Sink::open(QString& error) {
     if (standardOutput_)
         return true;
+    errno = 0;
     if (!file_.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("cannot write %1: %2").arg(path_, file_.errorString());
+        error = failure(fileErrorText(file_));
         return false;
     }
     return true;
@@ -51,20 +63,28 @@ QIODevice& Sink::device() {
 }
 
 bool Sink::write(const QByteArray& bytes, QString& error) {
+    errno = 0;
     if (device().write(bytes) == bytes.size())
         return true;
-    error = QStringLiteral("cannot write %1: %2").arg(path_, device().errorString());
+    const int reason = errno;
+    const auto* file = qobject_cast<QFileDevice*>(&device());
+    error = failure(file ? fileErrorText(*file, reason) : device().errorString());
     return false;
 }
 
 bool Sink::commit(QString& error) {
+    errno = 0;
     if (standardOutput_) {
-        if (auto* file = qobject_cast<QFileDevice*>(standardOutput_))
-            file->flush();
+        // A full disk or a closed pipe shows only when the rest is flushed.
+        auto* file = qobject_cast<QFileDevice*>(standardOutput_);
+        if (file && !file->flush()) {
+            error = failure(fileErrorText(*file, errno));
+            return false;
+        }
         return true;
     }
     if (!file_.commit()) {
-        error = QStringLiteral("cannot write %1: %2").arg(path_, file_.errorString());
+        error = failure(fileErrorText(file_, errno));
         return false;
     }
     return true;

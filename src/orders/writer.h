@@ -1,5 +1,6 @@
 #pragma once
 
+#include "columns.h"
 #include "order.h"
 
 #include <QIODevice>
@@ -25,6 +26,7 @@ struct WriterSettings {
     QChar separator = QLatin1Char(',');
     bool byteOrderMark = false;
     QLocale locale;
+    Audience audience = Audience::Scripts; // headers, types and outcomes for whom
 };
 
 // Writes the openings one by one as they are calculated, then the order.
@@ -46,7 +48,8 @@ protected:
 };
 
 // Where the rows go: a file that appears only when committed, or standard
-// output.
+// output. Its errors name the file (or standard output) once and say the
+// system's reason in Russian.
 class Sink {
 public:
     Sink(const QString& path, QIODevice* standardOutput);
@@ -56,6 +59,7 @@ public:
     bool commit(QString& error);
     bool toStandardOutput() const { return standardOutput_ != nullptr; }
     QString path() const { return path_; }
+    QString failure(const QString& reason) const; // "не удалось записать …: reason"
 
 private:
     QString path_;

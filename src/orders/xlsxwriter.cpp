@@ -1,5 +1,9 @@
 #include "xlsxwriter.h"
 
+#include "cnumeric.h"
+#include "fileerror.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
@@ -15,8 +19,55 @@
 namespace talir::orders {
 namespace {
 
-// Excel's limit, the header row included.
+// Excel's limits: rows, the header row included, and characters in a cell.
 constexpr unsigned kMaxRows = 1048576;
+constexpr qsizetype kMaxCellCharacters = 32767;
+
+bool xmlCharacter(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// The text as a cell can hold it: characters XML cannot carry (control
+// characters, U+FFFE, U+FFFF, a lone surrogate) become U+FFFD, and a text
+// beyond Excel's limit is cut with "…" and a note of its length.
+QByteArray cellText(const QString& text) {
+    QString safe;
+    safe.reserve(text.size());
+    qsizetype characters = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            safe += text[i];
+            safe += text[++i];
+        } else if (xmlCharacter(c) && !text[i].isSurrogate()) {
+            safe += text[i];
+        } else {
+            safe += QChar(QChar::ReplacementCharacter);
+        }
+        ++characters;
+    }
+    if (characters > kMaxCellCharacters) {
+        const QString note =
+            QStringLiteral("… [сокращено: в ячейке Excel не больше 32 767 знаков, здесь их %1]")
+                .arg(characters);
+        // Characters, not UTF-16 units: a pair of surrogates is one.
+        qsizetype keep = kMaxCellCharacters - note.size();
+        qsizetype units = 0;
+        while (keep > 0 && units < safe.size()) {
+            units += safe[units].isHighSurrogate() ? 2 : 1;
+            --keep;
+        }
+        // Marks are cut after a whole mark where one ends near the cut.
+        const qsizetype comma = safe.lastIndexOf(QStringLiteral(", "), units - 2);
+        if (comma > 0 && comma > units - 200)
+            safe = safe.left(comma + 2) + note;
+        else
+            safe = safe.left(units) + note;
+    }
+    return safe.toUtf8();
+}
 
 } // namespace
 
@@ -84,6 +135,7 @@ XlsxWriter::~XlsxWriter() {
 void XlsxWriter::discard() {
     if (workbook_) {
         // Closing is the only way to free the workbook; its file is removed.
+        const CNumericScope numbers;
         lxw_->workbook_close(workbook_);
         workbook_ = nullptr;
     }
@@ -93,31 +145,54 @@ void XlsxWriter::discard() {
     }
 }
 
-bool XlsxWriter::failed(int error) {
-    error_ = QStringLiteral("cannot write %1: %2")
-                 .arg(settings_.path,
-                      QString::fromUtf8(lxw_->lxw_strerror(static_cast<lxw_error>(error))));
+QString XlsxWriter::failure(const QString& reason) const {
+    return QStringLiteral("не удалось записать %1: %2")
+        .arg(QDir::toNativeSeparators(settings_.path), reason);
+}
+
+bool XlsxWriter::failed(int error, int errnum) {
+    switch (error) {
+    // Writing the zip beside the target or its temporary parts: the
+    // system's reason is the one to tell.
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_PARAMETER_ERROR:
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        error_ =
+            failure(errnum != 0 ? systemReason(errnum) : QStringLiteral("ошибка записи файла"));
+        break;
+    default:
+        error_ =
+            failure(QStringLiteral("ошибка библиотеки libxlsxwriter: %1")
+                        .arg(QString::fromUtf8(lxw_->lxw_strerror(static_cast<lxw_error>(error)))));
+    }
     return false;
 }
 
 bool XlsxWriter::open() {
     if (settings_.path == QLatin1String("-")) {
-        error_ = QStringLiteral("an XLSX workbook needs a file name (-o FILE)");
+        error_ = QStringLiteral("книгу XLSX можно записать только в файл (-o ФАЙЛ)");
         return false;
     }
     if (const Library& functions = library(); functions.error.isEmpty()) {
         lxw_ = &functions;
     } else {
-        error_ = QStringLiteral("cannot write %1: libxlsxwriter cannot be loaded: %2")
-                     .arg(settings_.path, functions.error);
+        error_ = failure(
+            QStringLiteral("не загружается библиотека libxlsxwriter: %1").arg(functions.error));
         return false;
     }
     const QFileInfo target(settings_.path);
     QTemporaryFile temporary(target.absolutePath() + QLatin1Char('/') + QLatin1Char('.') +
                              target.fileName() + QStringLiteral(".XXXXXX"));
     temporary.setAutoRemove(false);
+    errno = 0;
     if (!temporary.open()) {
-        error_ = QStringLiteral("cannot write %1: %2").arg(settings_.path, temporary.errorString());
+        error_ = failure(fileErrorText(temporary));
         return false;
     }
     temporary.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -125,9 +200,10 @@ bool XlsxWriter::open() {
     temporaryPath_ = temporary.fileName();
     temporary.close();
 
+    errno = 0;
     workbook_ = lxw_->workbook_new(QFile::encodeName(temporaryPath_).constData());
     if (!workbook_) {
-        error_ = QStringLiteral("cannot write %1").arg(settings_.path);
+        error_ = failure(errno != 0 ? systemReason(errno) : QStringLiteral("ошибка записи файла"));
         return false;
     }
     bold_ = lxw_->workbook_add_format(workbook_);
@@ -142,9 +218,9 @@ bool XlsxWriter::open() {
     lxw_->format_set_text_wrap(wrap_);
 
     openings_.sheet = lxw_->workbook_add_worksheet(workbook_, "Проемы");
-    openings_.columns = &openingColumns();
+    openings_.columns = &openingColumns(settings_.audience);
     order_.sheet = lxw_->workbook_add_worksheet(workbook_, "Заказ");
-    order_.columns = &orderColumns();
+    order_.columns = &orderColumns(settings_.audience);
     return writeHeader(openings_) && writeHeader(order_);
 }
 
@@ -153,9 +229,9 @@ lxw_format* XlsxWriter::numberFormat(CellKind kind) const {
     case CellKind::Count:
         return count_;
     case CellKind::Millimetres:
+    case CellKind::Text: // a typed size or flow
         return millimetres_;
     case CellKind::Figure:
-    case CellKind::Text:
         return figure_;
     }
     return nullptr;
@@ -164,11 +240,11 @@ lxw_format* XlsxWriter::numberFormat(CellKind kind) const {
 bool XlsxWriter::writeHeader(Sheet& sheet) {
     sheet.widths.assign(sheet.columns->size(), 0);
     for (std::size_t c = 0; c < sheet.columns->size(); ++c) {
-        const QString& name = (*sheet.columns)[c].name;
+        const QString& name = (*sheet.columns)[c].title(settings_.audience);
         const lxw_error error = lxw_->worksheet_write_string(
-            sheet.sheet, 0, static_cast<lxw_col_t>(c), name.toUtf8().constData(), bold_);
+            sheet.sheet, 0, static_cast<lxw_col_t>(c), cellText(name).constData(), bold_);
         if (error != LXW_NO_ERROR)
-            return failed(error);
+            return failed(error, 0);
         sheet.widths[c] = textWidth(name);
     }
     lxw_->worksheet_freeze_panes(sheet.sheet, 1, 0);
@@ -179,9 +255,7 @@ bool XlsxWriter::writeHeader(Sheet& sheet) {
 bool XlsxWriter::writeRow(Sheet& sheet, const std::vector<CellValue>& cells,
                           lxw_format* textFormat) {
     if (sheet.row >= kMaxRows) {
-        error_ = QStringLiteral("cannot write %1: a worksheet holds at most %2 rows")
-                     .arg(settings_.path)
-                     .arg(kMaxRows - 1);
+        error_ = failure(QStringLiteral("на листе Excel не больше %1 строк").arg(kMaxRows - 1));
         return false;
     }
     for (std::size_t c = 0; c < cells.size(); ++c) {
@@ -193,7 +267,7 @@ bool XlsxWriter::writeRow(Sheet& sheet, const std::vector<CellValue>& cells,
             if (text->isEmpty())
                 continue;
             error = lxw_->worksheet_write_string(
-                sheet.sheet, sheet.row, column, text->toUtf8().constData(),
+                sheet.sheet, sheet.row, column, cellText(*text).constData(),
                 text->contains(QLatin1Char('\n')) ? wrap_ : textFormat);
             width = textWidth(*text);
         } else if (const auto* count = std::get_if<std::int64_t>(&cell)) {
@@ -208,7 +282,7 @@ bool XlsxWriter::writeRow(Sheet& sheet, const std::vector<CellValue>& cells,
                     (kind == CellKind::Figure ? 2 : 0);
         }
         if (error != LXW_NO_ERROR)
-            return failed(error);
+            return failed(error, 0);
         sheet.widths[c] = std::max(sheet.widths[c], width);
     }
     ++sheet.row;
@@ -216,30 +290,35 @@ bool XlsxWriter::writeRow(Sheet& sheet, const std::vector<CellValue>& cells,
 }
 
 bool XlsxWriter::write(const OpeningRow& row) {
-    return writeRow(openings_, openingCells(row), nullptr);
+    return writeRow(openings_, openingCells(row, settings_.audience, settings_.locale), nullptr);
 }
 
 bool XlsxWriter::finish(const Order& order) {
     for (std::size_t i = 0; i < order.lines().size(); ++i)
         if (!writeRow(order_, orderCells(order, i), nullptr))
             return false;
-    if (!writeRow(order_, totalCells(order.totals()), bold_))
+    if (!writeRow(order_, totalCells(order.totals(), settings_.audience), bold_))
         return false;
     for (Sheet* sheet : {&openings_, &order_})
         for (std::size_t c = 0; c < sheet->widths.size(); ++c)
             lxw_->worksheet_set_column(sheet->sheet, static_cast<lxw_col_t>(c),
                                        static_cast<lxw_col_t>(c),
                                        std::clamp(sheet->widths[c] + 2, 6.0, 80.0), nullptr);
-    const lxw_error error = lxw_->workbook_close(workbook_);
+    // The numbers are printed into the sheets' XML as the workbook closes.
+    errno = 0;
+    const lxw_error error = [this] {
+        const CNumericScope numbers;
+        return lxw_->workbook_close(workbook_);
+    }();
+    const int reason = errno;
     workbook_ = nullptr;
     if (error != LXW_NO_ERROR) {
         discard();
-        return failed(error);
+        return failed(error, reason);
     }
     if (std::rename(QFile::encodeName(temporaryPath_).constData(),
                     QFile::encodeName(settings_.path).constData()) != 0) {
-        error_ = QStringLiteral("cannot write %1: %2")
-                     .arg(settings_.path, QString::fromLocal8Bit(std::strerror(errno)));
+        error_ = failure(systemReason(errno));
         discard();
         return false;
     }

@@ -38,7 +38,8 @@ private:
     bool writeRow(Sheet& sheet, const std::vector<CellValue>& cells, lxw_format* textFormat);
     bool writeHeader(Sheet& sheet);
     lxw_format* numberFormat(CellKind kind) const;
-    bool failed(int error);
+    bool failed(int error, int errnum);
+    QString failure(const QString& reason) const;
     void discard();
 
     WriterSettings settings_;

@@ -53,6 +53,9 @@ bool ZakazWindow::saveTo(const QString& chosen, const QString& filter) {
     if (suffix == QLatin1String("pdf")) {
         if (writeOrderListPdf(path, withSheets(decimalPoint()), error))
             written << path;
+        else
+            error = QStringLiteral("не удалось записать %1: %2")
+                        .arg(QDir::toNativeSeparators(path), error);
     } else {
         const orders::Format format =
             suffix == QLatin1String("csv") ? orders::Format::Csv : orders::Format::Xlsx;
@@ -60,8 +63,7 @@ bool ZakazWindow::saveTo(const QString& chosen, const QString& filter) {
             orders::writeOrderListTables(path, format, calcwin::orderList(), QLocale(), error);
     }
     if (written.isEmpty()) {
-        setNote(QStringLiteral("Заказ не сохранен в %1: %2")
-                    .arg(QDir::toNativeSeparators(path), error));
+        setNote(QStringLiteral("Заказ не сохранен: ") + error);
         return false;
     }
     for (QString& file : written)
@@ -87,9 +89,9 @@ void ZakazWindow::btnPrint_Click() {
 }
 
 void ZakazWindow::btnOpen_Click() {
-    const QString path =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Открыть список проемов"), {},
-                                     QStringLiteral("Список проемов (*.csv *.txt);;Все файлы (*)"));
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Открыть список проемов"), {},
+        QStringLiteral("Список проемов (*.xlsx *.csv *.txt);;Все файлы (*)"));
     if (!path.isEmpty())
         importFile(path);
 }

@@ -1,4 +1,6 @@
 #include "cli/cli.h"
+#include "orders/openingreader.h"
+#include "orders/writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,8 +9,11 @@
 #include <QJsonObject>
 #include <QLibraryInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 #include <xlsxwriter.h> // LXW_SOVERSION: the name the library is loaded by
 
@@ -67,6 +72,55 @@ QJsonObject batchJson(const QString& input, const QString& locale = QStringLiter
     return QJsonDocument::fromJson(output.out.toUtf8()).object();
 }
 
+// Runs talir-calc as a user would, with the environment's locale.
+struct Ran {
+    int status = -1;
+    QByteArray out;
+    QString err;
+};
+Ran talirCalc(const QStringList& arguments, const QString& lcAll) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), lcAll);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(TALIR_CALC_BINARY), arguments);
+    if (!process.waitForFinished(60000))
+        return {};
+    return {process.exitCode(), process.readAllStandardOutput(),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// Every cell of every sheet as openpyxl reads it, with its Python type.
+const QString kCells = QStringLiteral(R"(
+import json, sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+print(json.dumps({ws.title: [[[type(v).__name__, v] for v in row]
+                             for row in ws.iter_rows(values_only=True)] for ws in book},
+                 ensure_ascii=False))
+)");
+
+// LibreOffice Calc, headless, with a profile of its own (a first start
+// writes one) and a writable home; converts `file` into dir/out.
+QString libreOffice(const QTemporaryDir& dir, const QString& file, const QString& to,
+                    const QStringList& infilter = {}) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        return QStringLiteral("soffice is missing (Debian's libreoffice-calc-nogui)");
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("ru_RU.UTF-8"));
+    process.setProcessEnvironment(environment);
+    process.start(soffice,
+                  QStringList{"-env:UserInstallation=file://" + dir.filePath("profile"),
+                              "--headless", "--norestore"} +
+                      infilter +
+                      QStringList{"--convert-to", to, "--outdir", dir.filePath("out"), file});
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        return QStringLiteral("soffice failed: ") + process.readAllStandardError();
+    return {};
+}
+
 } // namespace
 
 class TestBatch : public QObject {
@@ -83,6 +137,11 @@ private slots:
     void xlsxWithoutItsLibrary_data();
     void xlsxWithoutItsLibrary();
     void pipedList();
+    void workbookUnderRussianLocale();
+    void csvForPeopleInLibreOffice();
+    void standardOutputFull();
+    void formulaMarksAreSafe();
+    void longMarksAndStrangeCharacters();
 };
 
 void TestBatch::jsonRowsAreTheSingleCalculation() {
@@ -94,7 +153,7 @@ void TestBatch::jsonRowsAreTheSingleCalculation() {
         QJsonObject row = openings[i].toObject();
         QCOMPARE(row["line"].toInt(), int(i) + 2);
         if (row["outcome"].toString() == QLatin1String("error")) {
-            QCOMPARE(row["message"].toString(), QStringLiteral("unknown window \"PTQ\""));
+            QCOMPARE(row["message"].toString(), QStringLiteral("неизвестный тип «PTQ»"));
             continue;
         }
         QStringList arguments{"--json", "--locale", "en_US"};
@@ -104,7 +163,15 @@ void TestBatch::jsonRowsAreTheSingleCalculation() {
                   << row["Q"].toString();
         const QJsonObject single = QJsonDocument::fromJson(run(arguments).out.toUtf8()).object();
         QVERIFY(!single.isEmpty());
-        for (const char* key : {"line", "mark", "A", "B", "Q", "sub"})
+        // The air velocity in the free area is the batch's own, absent
+        // without air flow.
+        const double q = row["Q"].toString().toDouble();
+        QCOMPARE(row.contains("v"), q > 0 && row["outcome"].toString() == u"composite");
+        if (row.contains("v")) {
+            const double so = row["figures"].toObject()["So"].toDouble();
+            QCOMPARE(row["v"].toDouble(), std::round(q / (3600 * so) * 100) / 100);
+        }
+        for (const char* key : {"line", "mark", "A", "B", "Q", "sub", "v"})
             row.remove(QLatin1String(key));
         QCOMPARE(row, single);
     }
@@ -122,9 +189,9 @@ void TestBatch::csvFilesReadBack() {
     const auto output = run({"--batch", input, "-o", out, "--locale", "ru_RU"});
     QCOMPARE(output.status, 0);
     QVERIFY(output.out.isEmpty());
-    QVERIFY(output.err.contains(QStringLiteral("openings written to ") + out));
+    QVERIFY(output.err.contains(QStringLiteral("проемы записаны в ") + out));
     QVERIFY(
-        output.err.contains(QStringLiteral("order written to ") + dir.filePath("order-order.csv")));
+        output.err.contains(QStringLiteral("заказ записан в ") + dir.filePath("order-order.csv")));
 
     const QJsonObject read = python(QStringLiteral(R"(
 import csv, json, sys
@@ -152,6 +219,7 @@ print(json.dumps({'openings': rows(sys.argv[1]), 'order': rows(sys.argv[2])}))
     QCOMPARE(ptd5[column("A1")].toString(), QStringLiteral("1277,5"));
     QCOMPARE(ptd5[column("m_total")].toString(), QStringLiteral("9,3478"));
     QCOMPARE(ptd5[column("p")].toString(), QStringLiteral("0,0083"));
+    QCOMPARE(ptd5[column("v")].toString(), QStringLiteral("0,08"));
     // Without air flow the window hides the pressure drop.
     QCOMPARE(openings[2].toArray()[column("p")].toString(), QString());
     const QJsonArray ptld = openings[13].toArray();
@@ -162,7 +230,7 @@ print(json.dumps({'openings': rows(sys.argv[1]), 'order': rows(sys.argv[2])}))
     QCOMPARE(ptld[column("product_3")].toString(), QStringLiteral("ТАЛИР ПТ-ЛД1 525x300"));
     QCOMPARE(openings[15].toArray()[column("outcome")].toString(), QStringLiteral("invalid"));
     QCOMPARE(openings[17].toArray()[column("message")].toString(),
-             QStringLiteral("unknown window \"PTQ\""));
+             QStringLiteral("неизвестный тип «PTQ»"));
 
     const QJsonArray order = read["order"].toArray();
     QCOMPARE(order[0].toArray(), (QJsonArray{"product", "count", "unit_mass", "mass", "marks"}));
@@ -229,11 +297,20 @@ print(json.dumps(result, ensure_ascii=False))
     const QJsonArray rows = openings["rows"].toArray();
     QCOMPARE(rows.size(), kRows);
     const QJsonObject numeric = openings["numeric"].toObject();
-    for (const char* name : {"line", "width_1", "height_1", "count_1", "count_3", "A1", "B1", "Fcc",
-                             "So", "m", "m_total", "p", "L02"})
-        QVERIFY2(numeric[QLatin1String(name)].toBool(), name);
-    QCOMPARE(numeric["A"].toBool(), false); // the input texts stay texts
-    QCOMPARE(openings["formats"].toObject()["m"].toString(), QStringLiteral("0.0000"));
+    // A workbook is for people: Russian headers with units, numbers as
+    // numbers, the typed sizes and flows included.
+    for (const char* name :
+         {"№", "A (L), мм", "B, мм", "Q, м3/ч", "Ширина 1, мм", "Высота 1, мм", "Секций 1, шт.",
+          "Секций 3, шт.", "A1, мм", "B1, мм", "Fс.с., м²", "Sо, м²", "m, кг", "Масса проема, кг",
+          "Потери давления, Па", "Дальнобойность, м", "v, м/с"})
+        QVERIFY2(numeric[QString::fromUtf8(name)].toBool(), name);
+    QCOMPARE(openings["formats"].toObject()["m, кг"].toString(), QStringLiteral("0.0000"));
+    const QJsonArray first = rows[0].toArray();
+    QCOMPARE(first[2].toString(), QStringLiteral("ПТ-Д5"));
+    QCOMPARE(first[6].toString(), QStringLiteral("составная"));
+    QCOMPARE(rows[3].toArray()[2].toString(), QStringLiteral("ПТ-Д6 с сеткой"));
+    QCOMPARE(rows[9].toArray()[2].toString(), QStringLiteral("ПТ-Ф1"));
+    QCOMPARE(rows[16].toArray()[6].toString(), QStringLiteral("ошибка"));
 
     const QJsonArray header = openings["header"].toArray();
     qint64 sections = 0;
@@ -241,15 +318,15 @@ print(json.dumps(result, ensure_ascii=False))
     for (const QJsonValue row : rows) {
         const QJsonArray cells = row.toArray();
         for (qsizetype c = 0; c < header.size(); ++c) {
-            if (header[c].toString().startsWith(QLatin1String("count_")))
+            if (header[c].toString().startsWith(QStringLiteral("Секций ")))
                 sections += cells[c].toInteger();
-            if (header[c].toString() == QLatin1String("m_total"))
+            if (header[c].toString() == QStringLiteral("Масса проема, кг"))
                 mass += cells[c].toDouble();
         }
     }
     const QJsonArray orderRows = order["rows"].toArray();
     const QJsonArray total = orderRows.last().toArray();
-    QCOMPARE(total[0].toString(), QStringLiteral("total"));
+    QCOMPARE(total[0].toString(), QStringLiteral("Итого: проемов 17, составных 14"));
     const QJsonObject totals = batchJson(input)["totals"].toObject();
     QCOMPARE(total[1].toInteger(), totals["sections"].toInteger());
     QCOMPARE(sections, totals["sections"].toInteger());
@@ -263,17 +340,19 @@ void TestBatch::unreadableListWritesNothing_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("message");
-    const QByteArray notUtf8 = kOpenings + "\xC4\xE0,PTD5,2500,600,0,\n";
+    // Windows-1251 after lines in UTF-8 is not one text.
+    const QByteArray notUtf8 = kOpenings + "К,PTD5,2500,600,0,\n\xC4\xE0,PTD5,2500,600,0,\n";
     const QByteArray open = kOpenings + "\"x,PTD5,2500,600,0,\n";
     for (const char* format : {"csv", "json", "xlsx"}) {
         QTest::addRow("no header %s", format)
-            << QByteArray() << format << ": line 1: no header row";
+            << QByteArray() << format << ": в файле нет строки заголовка";
         QTest::addRow("no Q %s", format) << QByteArray("mark,window,A,B\n") << format
-                                         << ": line 1: the header has no column \"Q\"";
+                                         << ": строка 1: в заголовке нет столбца «Q»";
         QTest::addRow("not UTF-8 %s", format)
-            << notUtf8 << format << ": line 19: the text is not UTF-8";
+            << notUtf8 << format
+            << ": строка 20: текст не в кодировке UTF-8, хотя строки до нее в ней";
         QTest::addRow("open quote %s", format)
-            << open << format << ": line 19: a quoted field is not closed";
+            << open << format << ": строка 19: кавычка поля не закрыта";
     }
 }
 
@@ -292,24 +371,26 @@ void TestBatch::unreadableListWritesNothing() {
 void TestBatch::badCalls_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing file") << QStringList{"--batch", "/nonexistent/in.csv"}
-                                  << "cannot read /nonexistent/in.csv";
+    QTest::newRow("missing file")
+        << QStringList{"--batch", "/nonexistent/in.csv"}
+        << "talir-calc: не удалось прочитать /nonexistent/in.csv: нет такого "
+           "файла или папки\n";
     QTest::newRow("no file named") << QStringList{"--batch"} << "Missing value after '--batch'";
     QTest::newRow("window too") << QStringList{"--batch", "in.csv", "PTD5", "1", "2", "3"}
-                                << "not from PTD5 1 2 3";
+                                << "а не из аргументов: PTD5 1 2 3";
     QTest::newRow("unknown format")
-        << QStringList{"--batch", "in.csv", "--format", "ods"} << "unknown format \"ods\"";
+        << QStringList{"--batch", "in.csv", "--format", "ods"} << "неизвестный формат «ods»";
     QTest::newRow("unknown extension")
-        << QStringList{"--batch", "in.csv", "-o", "out.txt"} << "cannot tell the format of out.txt";
-    QTest::newRow("xlsx to standard output")
-        << QStringList{"--batch", "in.csv", "--format", "xlsx"} << "needs a file name";
+        << QStringList{"--batch", "in.csv", "-o", "out.txt"} << "по имени out.txt не понять формат";
+    QTest::newRow("xlsx to standard output") << QStringList{"--batch", "in.csv", "--format", "xlsx"}
+                                             << "книгу XLSX можно записать только в файл";
     // A sheet or a sketch is one opening's; a batch draws nothing.
     QTest::newRow("sheet with batch")
-        << QStringList{"--batch", "in.csv", "--sheet", "a.pdf"} << "--sheet draws one opening";
+        << QStringList{"--batch", "in.csv", "--sheet", "a.pdf"} << "--sheet рисует один проем";
     QTest::newRow("sketch with batch")
-        << QStringList{"--sketch", "a.pdf", "--batch", "in.csv"} << "--sketch draws one opening";
+        << QStringList{"--sketch", "a.pdf", "--batch", "in.csv"} << "--sketch рисует один проем";
     QTest::newRow("output without batch")
-        << QStringList{"-o", "x.csv", "PTD5", "1", "2", "3"} << "go with --batch";
+        << QStringList{"-o", "x.csv", "PTD5", "1", "2", "3"} << "только вместе с --batch";
 }
 
 void TestBatch::badCalls() {
@@ -360,8 +441,8 @@ void TestBatch::xlsxWithoutItsLibrary() {
     QVERIFY(process.waitForFinished(10000));
     QCOMPARE(process.exitCode(), 2);
     const QString err = QString::fromUtf8(process.readAllStandardError());
-    QVERIFY2(err.contains("cannot write " + dir.filePath("order.xlsx") +
-                          ": libxlsxwriter cannot be loaded: "),
+    QVERIFY2(err.contains("не удалось записать " + dir.filePath("order.xlsx") +
+                          ": не загружается библиотека libxlsxwriter: "),
              qPrintable(err));
     QVERIFY2(err.contains(message), qPrintable(err));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"in.csv"});
@@ -383,6 +464,172 @@ void TestBatch::pipedList() {
     const QJsonObject totals =
         QJsonDocument::fromJson(process.readAllStandardOutput()).object()["totals"].toObject();
     QCOMPARE(totals["sections"].toInt(), 2);
+}
+
+// The C library formats numbers in the user's locale once setlocale() is
+// called: the workbook must not follow it ("<v>1277,5</v>").
+void TestBatch::workbookUnderRussianLocale() {
+    QTemporaryDir dir;
+    const QString input = write(dir, "in.csv", kOpenings);
+    QJsonObject cells[2];
+    QString converted[2];
+    const char* const locales[] = {"C", "ru_RU.UTF-8"};
+    for (int i = 0; i < 2; ++i) {
+        const QString out = dir.filePath(QStringLiteral("order-%1.xlsx").arg(i));
+        const Ran ran = talirCalc({"--batch", input, "-o", out, "--locale", "en_US"},
+                                  QString::fromLatin1(locales[i]));
+        QCOMPARE(ran.status, 0);
+        cells[i] = python(kCells, {out});
+        QVERIFY2(!cells[i].isEmpty(), locales[i]);
+        // Separator ";", quote ", UTF-8, texts quoted: numbers are not.
+        const QString problem = libreOffice(
+            dir, out, QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1,,,true"));
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QFile csv(dir.filePath(QStringLiteral("out/order-%1.csv").arg(i)));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        converted[i] = QString::fromUtf8(csv.readAll());
+    }
+    QCOMPARE(cells[1], cells[0]);
+    const QJsonArray ptd5 = cells[1]["Проемы"].toArray()[1].toArray();
+    QCOMPARE(ptd5[21].toArray(), (QJsonArray{"float", 1277.5})); // A1
+    // LibreOffice quotes texts, not numbers: A1 and m are numbers to it,
+    // shown in the Russian notation.
+    QCOMPARE(converted[1], converted[0]);
+    QVERIFY2(converted[1].contains(QStringLiteral(";1277,5;654,5;0,3346;0,6692;4,6739;")),
+             qPrintable(converted[1].left(600)));
+}
+
+// The order window's CSV (semicolons, a byte-order mark, decimal commas)
+// opened in a spreadsheet of a Russian locale: its numbers are numbers.
+void TestBatch::csvForPeopleInLibreOffice() {
+    QTemporaryDir dir;
+    const QLocale russian(QStringLiteral("ru_RU"));
+    const QString input = write(dir, "in.csv", kOpenings);
+    const QString out = dir.filePath("order.csv");
+    const talir::orders::WriterSettings settings{.format = talir::orders::Format::Csv,
+                                                 .path = out,
+                                                 .separator = QLatin1Char(';'),
+                                                 .byteOrderMark = true,
+                                                 .locale = russian,
+                                                 .audience = talir::orders::Audience::People};
+    const auto writer = talir::orders::makeWriter(settings, nullptr);
+    QVERIFY(writer->open());
+    QString error;
+    const auto reader = talir::orders::openOpeningList(input, error);
+    QVERIFY(reader && reader->start());
+    talir::orders::Order order;
+    while (const auto row = reader->next(russian)) {
+        order.add(*row);
+        QVERIFY(writer->write(*row));
+    }
+    QVERIFY(writer->finish(order));
+    // Separator ";", quote ", UTF-8 (76), from line 1, language ru-RU (1049).
+    const QString problem =
+        libreOffice(dir, out, QStringLiteral("xlsx"),
+                    {QStringLiteral("--infilter=Text - txt - csv (StarCalc):59,34,76,1,,1049")});
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const QJsonObject cells = python(kCells, {dir.filePath("out/order.xlsx")});
+    const QJsonArray rows = cells.begin()->toArray();
+    const QJsonArray header = rows[0].toArray();
+    QCOMPARE(header[0].toArray()[1].toString(), QStringLiteral("№"));
+    QCOMPARE(header[3].toArray()[1].toString(), QStringLiteral("A (L), мм"));
+    const QJsonArray ptd5 = rows[1].toArray();
+    QCOMPARE(ptd5[2].toArray(), (QJsonArray{"str", "ПТ-Д5"}));
+    QCOMPARE(ptd5[3].toArray()[0].toString(), QStringLiteral("int")); // A typed 2500
+    QCOMPARE(ptd5[21].toArray(), (QJsonArray{"float", 1277.5}));      // A1
+    QCOMPARE(ptd5[25].toArray(), (QJsonArray{"float", 4.6739}));      // m
+}
+
+// A full disk under standard output is a failure, told in Russian.
+void TestBatch::standardOutputFull() {
+    QTemporaryDir dir;
+    const QString input = write(dir, "in.csv", kOpenings);
+    for (const QStringList& arguments :
+         {QStringList{"--batch", input}, QStringList{"--batch", input, "--format", "json"},
+          QStringList{"--json", "PTD5", "2500", "600", "200"}}) {
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QStringLiteral(TALIR_CALC_BINARY), arguments);
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitCode(), 2);
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(err.contains(
+                     QStringLiteral("не удалось записать в стандартный вывод: на диске нет места")),
+                 qPrintable(err));
+    }
+}
+
+// A mark a spreadsheet would run as a formula gets an apostrophe in our
+// CSV, and reads back as typed.
+void TestBatch::formulaMarksAreSafe() {
+    QTemporaryDir dir;
+    const QStringList marks{
+        "=HYPERLINK(\"http://example.com\";\"y\")", "+7", "-3", "@SUM(1)", "\tx", "1=1"};
+    QByteArray list = "mark;window;A;B;Q\n";
+    for (const QString& mark : marks)
+        list += "\"" + mark.toUtf8().replace("\"", "\"\"") + "\";PTD5;2500;600;0\n";
+    const QString out = dir.filePath("order.csv");
+    QCOMPARE(run({"--batch", write(dir, "in.csv", list), "-o", out}).status, 0);
+    // Python's csv module reads the cells as a spreadsheet gets them.
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import csv,json,sys\nwith open(sys.argv[1],encoding='utf-8',"
+                             "newline='') as f:\n print(json.dumps([r[1] for r in "
+                             "csv.reader(f,delimiter=';')][1:]))"),
+              out});
+    QVERIFY(py.waitForFinished(60000));
+    const QJsonArray written = QJsonDocument::fromJson(py.readAllStandardOutput()).array();
+    QStringList guarded;
+    for (const QJsonValue mark : written)
+        guarded << mark.toString();
+    QCOMPARE(guarded, (QStringList{"'=HYPERLINK(\"http://example.com\";\"y\")", "'+7", "'-3",
+                                   "'@SUM(1)", "'\tx", "1=1"}));
+    // Read back by the batch itself: the marks as typed.
+    const QJsonObject again = batchJson(out);
+    QStringList back;
+    for (const QJsonValue row : again["openings"].toArray())
+        back << row["mark"].toString();
+    QCOMPARE(back, marks);
+}
+
+// 1 100 openings of one product with long marks: the order's marks cell
+// would pass Excel's 32 767 characters; it is shortened with a note, and
+// the openings sheet keeps every mark whole. Characters XML cannot carry
+// do not break the workbook.
+void TestBatch::longMarksAndStrangeCharacters() {
+    QTemporaryDir dir;
+    QByteArray list = "mark;window;A;B;Q\n";
+    QStringList all;
+    for (int i = 0; i < 1100; ++i)
+        all << QStringLiteral("Корпус 3 секция 2 этаж %1 помещение %2").arg(i / 40 + 1).arg(i);
+    all << QStringLiteral("\uFFFE-\u0001-\uFFFF");
+    for (const QString& mark : all)
+        list += mark.toUtf8() + ";PTD5;2500;600;200\n";
+    const qsizetype joined = all.join(QStringLiteral(", ")).size();
+    const QString out = dir.filePath("order.xlsx");
+    const auto output = run({"--batch", write(dir, "in.csv", list), "-o", out});
+    QVERIFY2(output.status == 0, qPrintable(output.err));
+    const QJsonObject read = python(QStringLiteral(R"(
+import json, sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+marks = [r[1] for r in book['Проемы'].iter_rows(min_row=2, values_only=True)]
+order = book['Заказ']['E2'].value
+print(json.dumps({'marks': marks, 'order': order}, ensure_ascii=False))
+)"),
+                                    {out});
+    const QJsonArray marks = read["marks"].toArray();
+    QCOMPARE(marks.size(), 1101);
+    QCOMPARE(marks[1099].toString(), QStringLiteral("Корпус 3 секция 2 этаж 28 помещение 1099"));
+    QCOMPARE(marks[1100].toString(), QStringLiteral("\uFFFD-\uFFFD-\uFFFD"));
+    const QString order = read["order"].toString();
+    QVERIFY2(order.size() <= 32767, qPrintable(QString::number(order.size())));
+    QVERIFY(order.size() > 30000);
+    QVERIFY(order.startsWith(QStringLiteral("Корпус 3 секция 2 этаж 1 помещение 0, ")));
+    QVERIFY2(order.endsWith(QStringLiteral(", … [сокращено: в ячейке Excel не больше 32 767 "
+                                           "знаков, здесь их %1]")
+                                .arg(joined)),
+             qPrintable(order.right(200)));
 }
 
 QTEST_GUILESS_MAIN(TestBatch)

@@ -281,7 +281,7 @@ void TestCli::badCalls() {
     const auto output = run(arguments);
     QCOMPARE(output.status, 2);
     QVERIFY(output.out.isEmpty());
-    QVERIFY(output.err.contains(QStringLiteral("Usage: talir-calc")));
+    QVERIFY(output.err.contains(QStringLiteral("Использование: talir-calc")));
 }
 
 void TestCli::realBinary() {

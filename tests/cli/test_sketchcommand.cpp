@@ -123,12 +123,12 @@ void TestSketchCommand::nothingWritten_data() {
     QTest::addColumn<QStringList>("call");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
-    QTest::newRow("not composite") << QStringList{"PTD5", "1000", "1000", "0"} << 1 << "no sketch";
-    QTest::newRow("invalid") << QStringList{"PTD5", "abc", "1000", "0"} << 1 << "no sketch";
+    QTest::newRow("not composite") << QStringList{"PTD5", "1000", "1000", "0"} << 1 << "нет эскиза";
+    QTest::newRow("invalid") << QStringList{"PTD5", "abc", "1000", "0"} << 1 << "нет эскиза";
     QTest::newRow("ПТ-ЛД has no sketch window")
-        << QStringList{"PTLD", "2030", "305", "0"} << 1 << "no sketch";
+        << QStringList{"PTLD", "2030", "305", "0"} << 1 << "нет эскиза";
     QTest::newRow("a kind not written")
-        << QStringList{"PTD5", "2500", "600", "200"} << 2 << ".pdf, .svg, .png or .dxf";
+        << QStringList{"PTD5", "2500", "600", "200"} << 2 << ".pdf, .svg, .png или .dxf";
 }
 
 void TestSketchCommand::nothingWritten() {
@@ -194,11 +194,12 @@ void TestSketchCommand::noSheet_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
     QTest::newRow("not composite") << QStringList{"PTD5", "1000", "1000", "0"} << "sheet.pdf" << 1
-                                   << "not a composite grille; no order sheet written";
+                                   << "решетка не составная; бланк заказа в";
     QTest::newRow("invalid") << QStringList{"PTLD", "2029", "305", "0"} << "sheet.pdf" << 1
-                             << "no order sheet written";
-    QTest::newRow("not a PDF") << kExample << "sheet.png" << 2 << "--sheet writes a .pdf file";
-    QTest::newRow("no such folder") << kExample << "missing/sheet.pdf" << 2 << "cannot write";
+                             << "не записан";
+    QTest::newRow("not a PDF") << kExample << "sheet.png" << 2 << "--sheet записывает файл .pdf";
+    QTest::newRow("no such folder")
+        << kExample << "missing/sheet.pdf" << 2 << "не удалось записать";
 }
 
 void TestSketchCommand::noSheet() {

@@ -184,7 +184,7 @@ private slots:
         else
             qputenv("TMPDIR", temporary);
         QVERIFY(!written);
-        QVERIFY2(error.contains(u"temporary"), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("временного файла")), qPrintable(error));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"not a folder"});
     }
 };

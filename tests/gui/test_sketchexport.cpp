@@ -112,7 +112,7 @@ private slots:
         const SketchSheet sheet = sheetFor("EskizD5", 1277.5, 654.5, 1220, 597);
         QString error;
         QVERIFY(!writeSketch(QStringLiteral("/tmp/sketch.doc"), sheet, &error));
-        QVERIFY(error.contains("unknown"));
+        QVERIFY(error.contains(QStringLiteral("неизвестный вид файла")));
         QVERIFY(!writeSketch(QStringLiteral("/nonexistent-dir/sketch.pdf"), sheet, &error));
         QVERIFY(!error.isEmpty());
         QVERIFY(!QFile::exists(QStringLiteral("/nonexistent-dir/sketch.pdf")));

@@ -325,8 +325,8 @@ void TestZakaz::importWithBadLines() {
     auto* box = zakaz()->findChild<QMessageBox*>(QStringLiteral("msgImport"));
     QVERIFY(box);
     QVERIFY2(box->text().contains(QStringLiteral("добавлено проемов: 2")), qPrintable(box->text()));
-    QVERIFY2(box->text().contains(QStringLiteral("line 3: unknown window \"PTX\"\n"
-                                                 "line 5: 6 fields where the header has 5")),
+    QVERIFY2(box->text().contains(QStringLiteral("строка 3: неизвестный тип «PTX»\n"
+                                                 "строка 5: полей в строке 6, а в заголовке 5")),
              qPrintable(box->text()));
     box->close();
     QStringList marks;
@@ -351,7 +351,7 @@ void TestZakaz::importOfAFileThatIsNoList() {
     auto* box = zakaz()->findChild<QMessageBox*>(QStringLiteral("msgImport"));
     QVERIFY(box);
     QVERIFY2(box->text().contains(QStringLiteral("ничего не добавлено")), qPrintable(box->text()));
-    QVERIFY2(box->text().contains(QStringLiteral("the header has no column \"Q\"")),
+    QVERIFY2(box->text().contains(QStringLiteral("в заголовке нет столбца «Q»")),
              qPrintable(box->text()));
     box->close();
     QCOMPARE(orderList().size(), 3);
@@ -362,9 +362,10 @@ void TestZakaz::importOfAFileThatIsNoList() {
         file.write(",PTD5,2500,600,200\n");
     file.close();
     zakaz()->importFile(path);
-    QVERIFY2(
-        part<QLabel>("lblMessage")->text().contains(QStringLiteral("more than 10000 openings")),
-        qPrintable(part<QLabel>("lblMessage")->text()));
+    QVERIFY2(part<QLabel>("lblMessage")
+                 ->text()
+                 .contains(QStringLiteral("в списке больше 10000 проемов")),
+             qPrintable(part<QLabel>("lblMessage")->text()));
     QCOMPARE(orderList().size(), 3);
     zakaz()->importFile(folder_.filePath(QStringLiteral("missing.csv")));
     QVERIFY(part<QLabel>("lblMessage")->text().contains(QStringLiteral("не прочитан")));
@@ -385,20 +386,22 @@ rows = book['Проемы']
 header = [c.value for c in rows[1]]
 for r in rows.iter_rows(min_row=2, values_only=True):
     d = dict(zip(header, r))
-    print(d['line'], d['mark'], d['window'], d['outcome'], d['order'].replace('\n', '/'), d['m_total'])
+    print(d['№'], d['Марка'], d['Тип'], d['Результат'], d['Заказ'].replace('\n', '/'),
+          d['Масса проема, кг'])
 for r in book['Заказ'].iter_rows(min_row=2, values_only=True):
     print('|'.join(str(v) for v in r[:4]))
 )");
     const QString printed =
         runTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path});
-    QCOMPARE(printed.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-             (QStringList{
-                 QStringLiteral("1 1 PTD5 composite ") + kPtd5Line + " 9.3478",
-                 QStringLiteral("2 2 PTL composite ") + kPtlLine + " 14.895",
-                 QStringLiteral("3 Л-3 PTLD composite ") + kPtldLines + " 7.3779",
-                 "ТАЛИР ПТ-Д5 1223x600|2|4.6739|9.3478", "ТАЛИР ПТ-Л 1500x771|2|7.4475|14.895",
-                 "ТАЛИР ПТ-ЛД2 1000x300|1|3.5165|3.5165", "ТАЛИР ПТ-ЛД1 500x300|1|1.8927|1.8927",
-                 "ТАЛИР ПТ-ЛД1 525x300|1|1.9687|1.9687", "total|7|None|31.6207"}));
+    QCOMPARE(
+        printed.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+        (QStringList{QStringLiteral("1 1 ПТ-Д5 составная ") + kPtd5Line + " 9.3478",
+                     QStringLiteral("2 2 ПТ-Л составная ") + kPtlLine + " 14.895",
+                     QStringLiteral("3 Л-3 ПТ-ЛД составная ") + kPtldLines + " 7.3779",
+                     "ТАЛИР ПТ-Д5 1223x600|2|4.6739|9.3478", "ТАЛИР ПТ-Л 1500x771|2|7.4475|14.895",
+                     "ТАЛИР ПТ-ЛД2 1000x300|1|3.5165|3.5165",
+                     "ТАЛИР ПТ-ЛД1 500x300|1|1.8927|1.8927", "ТАЛИР ПТ-ЛД1 525x300|1|1.9687|1.9687",
+                     "Итого: проемов 3, составных 3|7|None|31.6207"}));
 }
 
 void TestZakaz::csvWritesTheOrderBeside() {
@@ -410,16 +413,19 @@ void TestZakaz::csvWritesTheOrderBeside() {
 import csv, sys
 for name in sys.argv[1:]:
     with open(name, encoding='utf-8-sig', newline='') as f:
-        for r in csv.DictReader(f):
-            print(r.get('mark') or r['product'], r.get('window') or r['count'])
+        first = f.readline()
+        f.seek(0)
+        for r in csv.DictReader(f, delimiter=';' if first.count(';') > first.count(',') else ','):
+            print(r.get('Марка') or r['Изделие'], r.get('Тип') or r['Количество, шт.'])
 )");
     const QString printed = runTool(QStringLiteral("/usr/bin/python3"),
                                     {QStringLiteral("-c"), script, path + QStringLiteral(".csv"),
                                      path + QStringLiteral("-order.csv")});
-    QCOMPARE(printed.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-             (QStringList{"1 PTD5", "2 PTL", "3 PTLD", "ТАЛИР ПТ-Д5 1223x600 2",
-                          "ТАЛИР ПТ-Л 1500x771 2", "ТАЛИР ПТ-ЛД2 1000x300 1",
-                          "ТАЛИР ПТ-ЛД1 500x300 1", "ТАЛИР ПТ-ЛД1 525x300 1", "total 7"}));
+    QCOMPARE(
+        printed.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+        (QStringList{"1 ПТ-Д5", "2 ПТ-Л", "3 ПТ-ЛД", "ТАЛИР ПТ-Д5 1223x600 2",
+                     "ТАЛИР ПТ-Л 1500x771 2", "ТАЛИР ПТ-ЛД2 1000x300 1", "ТАЛИР ПТ-ЛД1 500x300 1",
+                     "ТАЛИР ПТ-ЛД1 525x300 1", "Итого: проемов 3, составных 3 7"}));
 }
 
 void TestZakaz::pdfAndPrint() {
@@ -518,7 +524,11 @@ void TestZakaz::saveFailureIsShown() {
     QVERIFY(QDir().mkpath(taken));
     QVERIFY(!zakaz()->saveTo(taken));
     QVERIFY(part("lblMessage")->isVisible());
-    QVERIFY2(part<QLabel>("lblMessage")->text().startsWith(QStringLiteral("Заказ не сохранен в ")),
+    // The path once, with the system's reason in Russian.
+    QVERIFY2(part<QLabel>("lblMessage")
+                 ->text()
+                 .startsWith(QStringLiteral("Заказ не сохранен: не удалось записать ") +
+                             QDir::toNativeSeparators(taken) + QStringLiteral(": ")),
              qPrintable(part<QLabel>("lblMessage")->text()));
     QCOMPARE(orderList().size(), 3);
 }

@@ -33,6 +33,8 @@ for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libc6 libstdc++6; do
 done
 # Loaded when the first workbook is written, not linked: named by hand.
 grep -Eq '\blibxlsxwriter[0-9]+ \(>= [0-9]' <<<"$depends" || fail "Depends lacks libxlsxwriter"
+# Qt's dialogs in Russian: its translation, the one dependency without a library.
+grep -q '\bqt6-translations-l10n\b' <<<"$depends" || fail "Depends lacks qt6-translations-l10n"
 while read -r dependency; do
     # A shared library's package, whatever its name (zlib1g ships libz.so.1).
     # Read the whole list first: grep -q would stop at the first match and,
@@ -40,7 +42,7 @@ while read -r dependency; do
     files=$(dpkg -L "$dependency" 2>/dev/null || true)
     grep -q '/lib[^/]*\.so\.[0-9]' <<<"$files" ||
         fail "Depends names a package without a shared library: $dependency"
-done < <(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
+done < <(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | grep -vx 'qt6-translations-l10n')
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
@@ -64,7 +66,7 @@ grep -q "<release version=\"$version\" date=\"[0-9-]*\"" \
 
 page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$root/usr/share/man/man1/talir-calc.1" 2>"$work/man.err" | sed "s/.\x08//g")
 [ ! -s "$work/man.err" ] || { cat "$work/man.err" >&2; fail "man reports problems"; }
-for words in "SYNOPSIS" "talir-calc \[--json\]" "--version" "PTD5 PTD6" "ТАЛИР"; do
+for words in "ОБЗОР" "talir-calc \[--json\]" "--version" "PTD5 PTD6" "ТАЛИР" "Windows-1251"; do
     grep -q -e "$words" <<<"$page" || fail "man page lacks '$words'"
 done
 

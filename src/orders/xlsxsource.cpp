@@ -1,0 +1,381 @@
+#include "xlsxsource.h"
+
+#include <QHash>
+
+#include <unzip.h>
+
+namespace talir::orders {
+namespace {
+
+// minizip reads the archive through these, from any QIODevice.
+voidpf zipOpen(voidpf opaque, const void*, int) {
+    return opaque;
+}
+uLong zipRead(voidpf, voidpf stream, void* buffer, uLong size) {
+    const qint64 read = static_cast<QIODevice*>(stream)->read(static_cast<char*>(buffer), size);
+    return read < 0 ? 0 : static_cast<uLong>(read);
+}
+uLong zipWrite(voidpf, voidpf, const void*, uLong) {
+    return 0;
+}
+ZPOS64_T zipTell(voidpf, voidpf stream) {
+    return static_cast<ZPOS64_T>(static_cast<QIODevice*>(stream)->pos());
+}
+long zipSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+    auto* device = static_cast<QIODevice*>(stream);
+    qint64 target = static_cast<qint64>(offset);
+    if (origin == ZLIB_FILEFUNC_SEEK_CUR)
+        target += device->pos();
+    else if (origin == ZLIB_FILEFUNC_SEEK_END)
+        target += device->size();
+    return target >= 0 && device->seek(target) ? 0 : -1;
+}
+int zipClose(voidpf, voidpf) {
+    return 0;
+}
+int zipError(voidpf, voidpf) {
+    return 0;
+}
+
+// "C12" -> 2 (columns from 0), -1 for a reference without letters.
+qsizetype columnOf(QStringView reference) {
+    qsizetype column = 0;
+    qsizetype letters = 0;
+    for (const QChar c : reference) {
+        const char16_t u = c.toUpper().unicode();
+        if (u < u'A' || u > u'Z')
+            break;
+        column = column * 26 + (u - u'A' + 1);
+        if (++letters > 3)
+            return -1;
+    }
+    return letters == 0 ? -1 : column - 1;
+}
+
+// Excel's widest sheet.
+constexpr qsizetype kMaxColumns = 16384;
+
+QString resolved(const QString& base, const QString& target) {
+    if (target.startsWith(QLatin1Char('/')))
+        return target.mid(1);
+    QStringList parts = base.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString& part : target.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String(".."))
+            parts.removeLast();
+        else if (part != QLatin1String("."))
+            parts << part;
+        if (parts.isEmpty())
+            return {};
+    }
+    return parts.join(QLatin1Char('/'));
+}
+
+QString folderOf(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : path.left(slash);
+}
+
+// The text of a string item (<si> or <is>): its <t> elements, the phonetic
+// runs (<rPh>) left out. The reader stands on the item's start.
+QString itemText(QXmlStreamReader& xml) {
+    const QString item = xml.name().toString();
+    QString text;
+    int phonetic = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (xml.name() == u"rPh")
+                ++phonetic;
+            else if (xml.name() == u"t" && phonetic == 0)
+                text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+        } else if (xml.isEndElement()) {
+            if (xml.name() == u"rPh")
+                --phonetic;
+            else if (xml.name() == item)
+                break;
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+struct XlsxSource::Zip {
+    unzFile file = nullptr;
+    ~Zip() {
+        if (file)
+            unzClose(file);
+    }
+};
+
+bool looksLikeZip(QByteArrayView start) {
+    return start.startsWith("PK\x03\x04");
+}
+
+// A workbook has no separator: a CSV made from it takes the locale's.
+XlsxSource::XlsxSource(QIODevice& device) : device_(device) {
+    separator_ = QChar();
+}
+
+XlsxSource::~XlsxSource() = default;
+
+QString XlsxSource::place(std::int64_t line) const {
+    const QString sheet = sheet_ >= 0 && sheet_ < sheetNames_.size()
+                              ? QStringLiteral("лист «%1», ").arg(sheetNames_[sheet_])
+                              : QString();
+    return sheet + QStringLiteral("строка %1").arg(line);
+}
+
+// A part of the workbook, unpacked; nothing when it is missing (an error
+// only where it is required) or cannot be unpacked.
+std::optional<QByteArray> XlsxSource::part(const QString& name, bool required) {
+    const QByteArray path = name.toUtf8();
+    // 2: names compared without regard to case, as Excel does.
+    if (unzLocateFile(zip_->file, path.constData(), 2) != UNZ_OK) {
+        if (required)
+            failWhole(QStringLiteral("в книге нет части %1 — это не книга Excel").arg(name));
+        return std::nullopt;
+    }
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(zip_->file, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
+        unzOpenCurrentFile(zip_->file) != UNZ_OK) {
+        failWhole(QStringLiteral("часть книги %1 не распаковывается").arg(name));
+        return std::nullopt;
+    }
+    const QString tooLarge =
+        QStringLiteral("часть книги %1 распаковывается больше чем в %2 МБ — такую книгу "
+                       "программа не читает")
+            .arg(name)
+            .arg(kMaxUnpackedBytes >> 20);
+    if (info.uncompressed_size > static_cast<ZPOS64_T>(kMaxUnpackedBytes)) {
+        unzCloseCurrentFile(zip_->file);
+        failWhole(tooLarge);
+        return std::nullopt;
+    }
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(info.uncompressed_size));
+    char buffer[64 * 1024];
+    for (;;) {
+        const int read = unzReadCurrentFile(zip_->file, buffer, sizeof buffer);
+        if (read < 0) {
+            unzCloseCurrentFile(zip_->file);
+            failWhole(QStringLiteral("часть книги %1 повреждена").arg(name));
+            return std::nullopt;
+        }
+        if (read == 0)
+            break;
+        // The size in the directory may lie: the bytes themselves are counted.
+        if (bytes.size() + read > kMaxUnpackedBytes) {
+            unzCloseCurrentFile(zip_->file);
+            failWhole(tooLarge);
+            return std::nullopt;
+        }
+        bytes.append(buffer, read);
+    }
+    if (unzCloseCurrentFile(zip_->file) != UNZ_OK) {
+        failWhole(QStringLiteral("часть книги %1 повреждена (контрольная сумма)").arg(name));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool XlsxSource::open() {
+    opened_ = true;
+    zlib_filefunc64_def functions{};
+    functions.zopen64_file = zipOpen;
+    functions.zread_file = zipRead;
+    functions.zwrite_file = zipWrite;
+    functions.ztell64_file = zipTell;
+    functions.zseek64_file = zipSeek;
+    functions.zclose_file = zipClose;
+    functions.zerror_file = zipError;
+    functions.opaque = &device_;
+    zip_ = std::make_unique<Zip>();
+    zip_->file = unzOpen2_64("", &functions);
+    if (!zip_->file) {
+        failWhole(QStringLiteral("файл похож на книгу Excel, но архив поврежден"));
+        return false;
+    }
+    // The workbook part, as the package's relationships name it.
+    QString workbook = QStringLiteral("xl/workbook.xml");
+    if (const auto rels = part(QStringLiteral("_rels/.rels"), false)) {
+        QXmlStreamReader xml(*rels);
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == u"Relationship" &&
+                xml.attributes().value(QLatin1String("Type")).endsWith(u"/officeDocument"))
+                workbook = resolved({}, xml.attributes().value(QLatin1String("Target")).toString());
+        }
+    }
+    if (!error_.isEmpty())
+        return false;
+    const std::optional<QByteArray> book = part(workbook, true);
+    if (!book)
+        return false;
+    const QString folder = folderOf(workbook);
+    QHash<QString, QString> targets;
+    QString sharedPart = resolved(folder, QStringLiteral("sharedStrings.xml"));
+    const QString relsName =
+        (folder.isEmpty() ? QString() : folder + QLatin1Char('/')) + QStringLiteral("_rels/") +
+        workbook.mid(folder.isEmpty() ? 0 : folder.size() + 1) + QStringLiteral(".rels");
+    if (const auto rels = part(relsName, false)) {
+        QXmlStreamReader xml(*rels);
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement() || xml.name() != u"Relationship")
+                continue;
+            const QString target =
+                resolved(folder, xml.attributes().value(QLatin1String("Target")).toString());
+            targets.insert(xml.attributes().value(QLatin1String("Id")).toString(), target);
+            if (xml.attributes().value(QLatin1String("Type")).endsWith(u"/sharedStrings"))
+                sharedPart = target;
+        }
+    }
+    if (!error_.isEmpty())
+        return false;
+    QXmlStreamReader xml(*book);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement() || xml.name() != u"sheet")
+            continue;
+        QString id;
+        for (const QXmlStreamAttribute& attribute : xml.attributes())
+            if (attribute.name() == u"id")
+                id = attribute.value().toString();
+        const QString target = targets.value(id);
+        if (target.isEmpty())
+            continue;
+        sheetNames_ << xml.attributes().value(QLatin1String("name")).toString();
+        sheetParts_ << target;
+    }
+    if (xml.hasError() || sheetParts_.isEmpty()) {
+        failWhole(QStringLiteral("в книге не найдено ни одного листа"));
+        return false;
+    }
+    if (const auto shared = part(sharedPart, false)) {
+        QXmlStreamReader strings(*shared);
+        while (!strings.atEnd()) {
+            strings.readNext();
+            if (strings.isStartElement() && strings.name() == u"si")
+                shared_ << itemText(strings);
+        }
+        if (strings.hasError()) {
+            failWhole(QStringLiteral("часть книги %1 повреждена").arg(sharedPart));
+            return false;
+        }
+    }
+    return error_.isEmpty();
+}
+
+bool XlsxSource::nextTable() {
+    if (!opened_ && !open())
+        return false;
+    if (!error_.isEmpty() || sheet_ + 1 >= sheetParts_.size())
+        return false;
+    ++sheet_;
+    lastRow_ = 0;
+    const std::optional<QByteArray> bytes = part(sheetParts_[sheet_], true);
+    if (!bytes)
+        return false;
+    sheetXml_ = *bytes;
+    xml_.clear();
+    xml_.addData(sheetXml_);
+    return true;
+}
+
+QString XlsxSource::cellText(QXmlStreamReader& xml, QString& inlineText) {
+    QString value;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (xml.name() == u"v")
+                value = xml.readElementText(QXmlStreamReader::SkipChildElements);
+            else if (xml.name() == u"is")
+                inlineText = itemText(xml);
+            else
+                xml.skipCurrentElement();
+        } else if (xml.isEndElement() && xml.name() == u"c") {
+            break;
+        }
+    }
+    return value;
+}
+
+std::optional<ListRecord> XlsxSource::readRow() {
+    while (!xml_.atEnd()) {
+        xml_.readNext();
+        if (!xml_.isStartElement() || xml_.name() != u"row")
+            continue;
+        bool numbered = false;
+        const std::int64_t number =
+            xml_.attributes().value(QLatin1String("r")).toLongLong(&numbered);
+        ListRecord record;
+        record.line = numbered && number > 0 ? number : lastRow_ + 1;
+        lastRow_ = record.line;
+        while (!xml_.atEnd()) {
+            xml_.readNext();
+            if (xml_.isEndElement() && xml_.name() == u"row")
+                break;
+            if (!xml_.isStartElement())
+                continue;
+            if (xml_.name() != u"c") {
+                xml_.skipCurrentElement();
+                continue;
+            }
+            const QXmlStreamAttributes attributes = xml_.attributes();
+            const QString type = attributes.value(QLatin1String("t")).toString();
+            qsizetype column = columnOf(attributes.value(QLatin1String("r")));
+            if (column < 0)
+                column = record.fields.size();
+            QString inlineText;
+            const QString value = cellText(xml_, inlineText);
+            if (column >= kMaxColumns) {
+                if (record.problem.isEmpty())
+                    record.problem = QStringLiteral("ячейка правее столбца XFD");
+                continue;
+            }
+            QString text;
+            bool number = false;
+            if (type == u"s") {
+                bool ok = false;
+                const qsizetype index = value.toLongLong(&ok);
+                if (ok && index >= 0 && index < shared_.size())
+                    text = shared_[index];
+                else if (record.problem.isEmpty())
+                    record.problem =
+                        QStringLiteral("ячейка ссылается на строку %1, которой в книге нет")
+                            .arg(value);
+            } else if (type == u"inlineStr") {
+                text = inlineText;
+            } else if (type == u"str" || type == u"e" || type == u"b" || type == u"d") {
+                text = value;
+            } else {
+                text = value;
+                number = !value.isEmpty();
+            }
+            while (record.fields.size() <= column) {
+                record.fields << QString();
+                record.numbers.push_back(false);
+            }
+            record.fields[column] = text;
+            record.numbers[static_cast<std::size_t>(column)] = number;
+        }
+        if (xml_.hasError())
+            break;
+        return record;
+    }
+    if (xml_.hasError())
+        fail(lastRow_ + 1,
+             QStringLiteral("разметка листа повреждена (%1)").arg(xml_.errorString()));
+    return std::nullopt;
+}
+
+std::optional<ListRecord> XlsxSource::next(bool) {
+    if (!opened_ && !nextTable())
+        return std::nullopt;
+    if (!error_.isEmpty() || sheet_ < 0)
+        return std::nullopt;
+    return readRow();
+}
+
+} // namespace talir::orders
