@@ -12,8 +12,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -59,9 +61,10 @@ int main(int argc, char* argv[]) {
     QTimer::singleShot(1000, [&] {
         shoot(dir, "1-file-dialog.png");
         // Saving over a file that is there: the question.
-        files.selectFile(existing);
+        if (auto* name = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(QFileInfo(existing).fileName());
         QTimer::singleShot(0, &files, [&files] { QMetaObject::invokeMethod(&files, "accept"); });
-        QTimer::singleShot(1500, [&] {
+        QTimer::singleShot(2500, [&] {
             shoot(dir, "2-overwrite.png");
             if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
                 box && box != &files)
@@ -73,6 +76,12 @@ int main(int argc, char* argv[]) {
 
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, window);
+    preview.resize(900, 650);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [](QPrinter* target) {
+        QPainter painter(target);
+        painter.setFont(QFont(QStringLiteral("Liberation Sans"), 24));
+        painter.drawText(painter.viewport(), Qt::AlignCenter, QStringLiteral("Заказ"));
+    });
     QTimer::singleShot(1000, [&] {
         shoot(dir, "3-print-preview.png");
         preview.reject();
