@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include <unzip.h>
 
 namespace talir::orders {
@@ -106,6 +108,41 @@ struct XlsxSource::Zip {
         if (file)
             unzClose(file);
     }
+};
+
+// The zip entry opened last, read as it unpacks, for QXmlStreamReader; no
+// more than `cap` bytes.
+class XlsxSource::Entry : public QIODevice {
+public:
+    Entry(unzFile file, std::int64_t cap) : file_(file), cap_(cap) { open(ReadOnly); }
+    ~Entry() override { unzCloseCurrentFile(file_); }
+    bool isSequential() const override { return true; }
+    bool tooLarge() const { return tooLarge_; }
+    bool damaged() const { return damaged_; }
+
+protected:
+    qint64 readData(char* data, qint64 most) override {
+        const int read =
+            unzReadCurrentFile(file_, data, static_cast<unsigned>(std::min<qint64>(most, 1 << 20)));
+        if (read < 0) {
+            damaged_ = true;
+            return -1;
+        }
+        total_ += read;
+        if (total_ > cap_) {
+            tooLarge_ = true;
+            return -1;
+        }
+        return read;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    unzFile file_;
+    std::int64_t cap_;
+    std::int64_t total_ = 0;
+    bool tooLarge_ = false;
+    bool damaged_ = false;
 };
 
 bool looksLikeZip(QByteArrayView start) {
@@ -274,12 +311,19 @@ bool XlsxSource::nextTable() {
         return false;
     ++sheet_;
     lastRow_ = 0;
-    const std::optional<QByteArray> bytes = part(sheetParts_[sheet_], true);
-    if (!bytes)
-        return false;
-    sheetXml_ = *bytes;
     xml_.clear();
-    xml_.addData(sheetXml_);
+    sheetDevice_.reset();
+    const QString name = sheetParts_[sheet_];
+    if (unzLocateFile(zip_->file, name.toUtf8().constData(), 2) != UNZ_OK) {
+        failWhole(QStringLiteral("в книге нет части %1 — это не книга Excel").arg(name));
+        return false;
+    }
+    if (unzOpenCurrentFile(zip_->file) != UNZ_OK) {
+        failWhole(QStringLiteral("часть книги %1 не распаковывается").arg(name));
+        return false;
+    }
+    sheetDevice_ = std::make_unique<Entry>(zip_->file, kMaxSheetBytes);
+    xml_.setDevice(sheetDevice_.get());
     return true;
 }
 
@@ -364,7 +408,15 @@ std::optional<ListRecord> XlsxSource::readRow() {
             break;
         return record;
     }
-    if (xml_.hasError())
+    const auto* entry = static_cast<const Entry*>(sheetDevice_.get());
+    if (entry && entry->tooLarge())
+        failWhole(QStringLiteral("лист %1 распаковывается больше чем в %2 ГБ — такую книгу "
+                                 "программа не читает")
+                      .arg(sheetParts_[sheet_])
+                      .arg(kMaxSheetBytes >> 30));
+    else if (entry && entry->damaged())
+        failWhole(QStringLiteral("часть книги %1 повреждена").arg(sheetParts_[sheet_]));
+    else if (xml_.hasError())
         fail(lastRow_ + 1,
              QStringLiteral("разметка листа повреждена (%1)").arg(xml_.errorString()));
     return std::nullopt;

@@ -13,9 +13,10 @@ namespace talir::orders {
 // A list in an Excel workbook (XLSX): each sheet is a table, in the order
 // the workbook lists them; cells are shared or inline strings, numbers
 // (given with a point, marked as numbers), booleans ("1", "0") and error
-// values as written. The zip is read with minizip from the device; no part
-// unpacks to more than kMaxUnpackedBytes, so a zip bomb stops with a
-// message instead of filling memory.
+// values as written. The zip is read with minizip from the device; a sheet is
+// parsed as it unpacks (up to kMaxSheetBytes), the other parts unpack whole
+// (up to kMaxUnpackedBytes), so a zip bomb stops with a message instead of
+// filling memory.
 class XlsxSource : public ListSource {
 public:
     explicit XlsxSource(QIODevice& device);
@@ -26,6 +27,7 @@ public:
     bool rowsMayBeShort() const override { return true; }
 
     struct Zip;
+    class Entry;
 
 private:
     bool open();
@@ -40,7 +42,7 @@ private:
     QStringList sheetParts_;
     qsizetype sheet_ = -1;
     QStringList shared_;
-    QByteArray sheetXml_;
+    std::unique_ptr<QIODevice> sheetDevice_;
     QXmlStreamReader xml_;
     std::int64_t lastRow_ = 0;
 };

@@ -323,7 +323,7 @@ void TestOpeningReader::workbook_data() {
                        "ТАЛИР ПТ-Ф1 973x973 x9: =СУММ(1)"};
     QTest::newRow("zip bomb")
         << "bomb.xlsx"
-        << QStringList{"часть книги xl/worksheets/sheet1.xml распаковывается больше чем в 64 МБ — "
+        << QStringList{"часть книги xl/sharedStrings.xml распаковывается больше чем в 64 МБ — "
                        "такую книгу программа не читает"};
     QTest::newRow("missing file") << "" << QStringList{"нет такого файла или папки"};
 }
