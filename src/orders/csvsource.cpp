@@ -154,7 +154,15 @@ std::optional<ListRecord> CsvSource::next(bool mayBeHeader) {
     std::optional<QString> text = readLine();
     if (!text)
         return std::nullopt;
-    if (mayBeHeader)
+    // Excel's own line naming the separator ("sep=;") stands before the header.
+    if (lineNumber_ == 1 && text->size() == 5 && text->startsWith(QLatin1String("sep="))) {
+        separator_ = text->back();
+        separatorNamed_ = true;
+        text = readLine();
+        if (!text)
+            return std::nullopt;
+    }
+    if (mayBeHeader && !separatorNamed_)
         separator_ = separatorOf(*text);
     ListRecord record{.line = lineNumber_, .fields = {}, .numbers = {}, .problem = {}};
     QString field;

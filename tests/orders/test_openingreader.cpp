@@ -118,6 +118,10 @@ void TestOpeningReader::rows_data() {
                       "5;2500,5;600;200\r\n;;;;\r\n;;;;\r\n")
         << "ru_RU"
         << ";" << QStringList{"2|К-1|PTD5|2500,5|600|200||composite"};
+    QTest::newRow("Excel's line naming the separator")
+        << QByteArray("sep=,\r\nМарка,Тип,A,B,Q,Прим;а;б;в;г;д;е\r\n1,ПТ-Д5,2500,600,0,x\r\n")
+        << "en_US"
+        << "," << QStringList{"3|1|PTD5|2500|600|0||composite"};
     QTest::newRow("tabs, CR line ends, Cyrillic А and В")
         << QByteArray("Марка\tТип\tА (L), мм\tВ, мм\tQ [м3/ч]\tПодтип\r1\tПТ-Д5\t2500\t600\t0\t\r"
                       "\t\t\t\t\t\r2\tПТ-Ф1\t3000\t3000\t1000\t\r")
