@@ -263,6 +263,7 @@ void TestOpeningReader::sameOpenings_data() {
     QTest::addColumn<QString>("file");
     QTest::newRow("Excel's CSV in Windows-1251") << "excel-1251.csv";
     QTest::newRow("a typed workbook, Russian header, Cyrillic А and В") << "typed.xlsx";
+    QTest::newRow("a workbook LibreOffice made of the plain list") << "libreoffice.xlsx";
     QTest::newRow("our own workbook") << "xlsx";
     QTest::newRow("our own CSV for people") << "csv";
 }
