@@ -29,8 +29,8 @@ Output writeResultSketch(const QString& fileName, const core::Result& result) {
     if (!drawings::writeSketch(fileName, sheet, &error))
         return {2,
                 {},
-                // The error names the file.
-                QStringLiteral("talir-calc: не удалось записать ") + error + QLatin1Char('\n')};
+                QStringLiteral("talir-calc: не удалось записать %1: %2").arg(fileName, error) +
+                    QLatin1Char('\n')};
     return {};
 }
 

@@ -1,5 +1,7 @@
 #include "sketchexport.h"
 
+#include "orders/fileerror.h"
+
 #include "sketchdxf.h"
 
 #include <QBuffer>
@@ -11,7 +13,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+
 #include <QSvgGenerator>
+#include <cerrno>
 
 #include <algorithm>
 
@@ -223,22 +227,20 @@ bool writeSketch(const QString& fileName, const SketchSheet& sheet, QString* err
     const auto kind = sketchFileKind(fileName);
     if (!kind) {
         if (error)
-            *error = QStringLiteral("%1: неизвестный вид файла (нужен %2)")
-                         .arg(fileName, sketchFileSuffixes());
+            *error = QStringLiteral("неизвестный вид файла (нужен %1)").arg(sketchFileSuffixes());
         return false;
     }
     const QByteArray bytes = renderSketch(sheet, *kind);
     if (bytes.isEmpty()) {
         if (error)
-            *error = QStringLiteral("%1: эскиз не построен (нет места для временного "
-                                    "файла?)")
-                         .arg(fileName);
+            *error = QStringLiteral("эскиз не построен (нет места для временного файла?)");
         return false;
     }
     QSaveFile file(fileName);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.commit()) {
         if (error)
-            *error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
+            *error = orders::fileErrorText(file, errno);
         return false;
     }
     return true;

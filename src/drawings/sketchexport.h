@@ -76,7 +76,8 @@ void paintSketchPage(QPainter& painter, const SketchSheet& sheet);
 // PNG, a picture on the clipboard).
 QImage sketchImage(const SketchSheet& sheet, double dpi);
 
-// Writes the whole file or nothing; false with `error` set on failure.
+// Writes the whole file or nothing; false with `error` set on failure to
+// why, in Russian, without the file's name (the caller names it once).
 bool writeSketch(const QString& fileName, const SketchSheet& sheet, QString* error);
 
 } // namespace talir::drawings
