@@ -101,7 +101,7 @@ const QList<QCommandLineOption>& options() {
          QStringLiteral("FILE")},
         {QStringList{"batch"}, QStringLiteral("a CSV list of openings"), QStringLiteral("FILE")},
         {QStringList{"o", "output"}, QStringLiteral("where the batch goes"), QStringLiteral("OUT")},
-        {QStringList{"format"}, QStringLiteral("csv, json or xlsx"), QStringLiteral("FORMAT")},
+        {QStringList{"format"}, QStringLiteral("csv, json, xlsx or pdf"), QStringLiteral("FORMAT")},
         {QStringList{"h", "help"}, QStringLiteral("this text")},
         {QStringList{"version"}, QStringLiteral("the version")},
     };
@@ -180,7 +180,7 @@ Output calculateOne(const QCommandLineParser& parser, const QLocale& locale) {
     }
     if (parser.isSet(QStringLiteral("sheet"))) {
         const Output written =
-            writeOpeningSheet(sheetFile, orders::calculatedRow(window, input, result));
+            writeOpeningSheet(sheetFile, orders::calculatedRow(window, input, result), locale);
         output.status = std::max(output.status, written.status);
         output.err += written.err;
     }
@@ -197,7 +197,8 @@ QString usage() {
                "Usage: talir-calc [--json] [--locale NAME] [--sub] [--sketch FILE] [--] WINDOW A B "
                "Q\n"
                "   or: talir-calc --sheet FILE.pdf [--locale NAME] [--sub] [--] WINDOW A B Q\n"
-               "   or: talir-calc --batch FILE [-o OUT] [--format csv|json|xlsx] [--locale NAME]\n"
+               "   or: talir-calc --batch FILE [-o OUT] [--format csv|json|xlsx|pdf] [--locale "
+               "NAME]\n"
                "Sizes a composite ТАЛИР grille as its calculation window does: how many\n"
                "equal sections of which size to order for the opening A x B (mm) at the\n"
                "air flow Q (m3/h), with free area, mass, pressure drop and jet throw.\n"
@@ -214,7 +215,8 @@ QString usage() {
                "  --batch   calculate the openings of a CSV file (columns mark, window, A, B, Q\n"
                "            and optionally sub) and write them with their order\n"
                "  -o        the output file, \"-\" for standard output (the default)\n"
-               "  --format  csv, json or xlsx (default: by the output's extension, else csv)\n"
+               "  --format  csv, json, xlsx or pdf (default: by the output's extension, else\n"
+               "            csv); pdf writes the order list with a sheet per composite opening\n"
                "  --help    print this help\n"
                "  --version print the version\n")
         .arg(windows.join(QLatin1Char(' ')));

@@ -7,8 +7,7 @@
 #include "app/appwindows.h"
 #include "calcwin/orderbook.h"
 #include "calcwin/windowregistry.h"
-#include "drawings/ordersheet.h"
-#include "orderwin/zakazpages.h"
+#include "drawings/orderlistpages.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,18 +58,25 @@ int main(int argc, char* argv[]) {
     QString error;
     // As the window saves and prints it: the order sheets after the list.
     const QDate today = QDate::currentDate();
-    const talir::app::OrderListDocument document{
-        list, QLocale().decimalPoint().front(), today,
-        [today](QPainter& painter, const QRectF& page, const talir::orders::OpeningRow& row) {
-            talir::drawings::paintOrderSheet(painter, page, row, today);
-        }};
-    if (!talir::app::writeOrderListPdf(dir.filePath(QStringLiteral("Zakaz.pdf")), document, error))
+    talir::orders::ProjectHeader project;
+    project.object = QStringLiteral("Жилой дом, ул. Садовая, 12");
+    project.customer = QStringLiteral("ООО «Климат-Сервис»");
+    project.number = QStringLiteral("КП-2026/118");
+    project.engineer = QStringLiteral("Иванов И. И.");
+    const talir::drawings::OrderListDocument document{.rows = list.rows(),
+                                                      .order = list.order(),
+                                                      .project = project,
+                                                      .locale = QLocale(),
+                                                      .date = today,
+                                                      .sheets = true};
+    if (!talir::drawings::writeOrderListPdf(dir.filePath(QStringLiteral("Zakaz.pdf")), document,
+                                            error))
         qWarning("PDF: %s", qPrintable(error));
 
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, zakaz);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&document](QPrinter* target) {
-        talir::app::paintOrderList(*target, document);
+        talir::drawings::paintOrderList(*target, document);
     });
     preview.resize(900, 800);
     preview.show();
