@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -87,8 +88,9 @@ int main(int argc, char* argv[]) {
                     double(QFileInfo(path).size()) / 1024);
     }
 
-    std::printf("\nthe list with a sheet per opening (one run each)\n"
-                "openings   pages     time       file     per page          per sheet\n");
+    std::printf(
+        "\nthe list with a sheet per opening (one run each)\n"
+        "openings   pages   elapsed   processor     file    per page (processor)  per sheet\n");
     for (const int count : {100, 1000, 10000}) {
         if (count > largest)
             break;
@@ -105,6 +107,8 @@ int main(int argc, char* argv[]) {
         int pages = 0;
         QElapsedTimer timer;
         timer.start();
+        // The processor's time too: the machine may be busy with other work.
+        const std::clock_t cpuStart = std::clock();
         QString error;
         const bool written =
             talir::drawings::writeOrderListPdf(path, document, error, [&pages](int done, int) {
@@ -112,13 +116,15 @@ int main(int argc, char* argv[]) {
                 return true;
             });
         const double ms = double(timer.nsecsElapsed()) / 1e6;
+        const double cpuMs = double(std::clock() - cpuStart) * 1000 / CLOCKS_PER_SEC;
         if (!written) {
             std::printf("%d openings: %s\n", count, qPrintable(error));
             return 1;
         }
         const double kb = double(QFileInfo(path).size()) / 1024;
-        std::printf("%8d %7d %8.0f ms %8.0f KB  %5.2f ms %5.2f KB  %5.2f ms %5.2f KB\n", count,
-                    pages, ms, kb, ms / pages, kb / pages, ms / count, kb / count);
+        std::printf("%8d %7d %8.0f ms %8.0f ms %8.0f KB  %5.2f ms %5.2f KB  %5.2f ms %5.2f KB\n",
+                    count, pages, ms, cpuMs, kb, cpuMs / pages, kb / pages, cpuMs / count,
+                    kb / count);
         std::fflush(stdout);
     }
     return 0;

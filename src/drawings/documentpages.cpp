@@ -11,8 +11,12 @@
 #include <QSaveFile>
 #include <QSvgRenderer>
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 
 namespace talir::drawings {
 namespace {
@@ -52,10 +56,6 @@ const QImage& logoImage() {
     return image;
 }
 
-double lineHeight(const QFont& font) {
-    return QFontMetricsF(font).lineSpacing();
-}
-
 // The project header as the title block writes it: only the fields given.
 QStringList headerFields(const orders::ProjectHeader& project) {
     QStringList fields;
@@ -77,14 +77,58 @@ QFont documentFont(double millimetres, bool bold) {
     return draftFont(mm(millimetres), bold);
 }
 
-QStringList wrapText(const QString& text, const QFont& font, double width) {
-    const QFontMetricsF metrics(font);
+struct DocumentFace {
+    explicit DocumentFace(const QFont& face)
+        : font(face), metrics(face), ascent(metrics.ascent()), spacing(metrics.lineSpacing()) {}
+
+    // Short texts are measured once: captions, units, numbers repeat.
+    double width(const QString& text) {
+        if (text.size() > 48)
+            return metrics.horizontalAdvance(text);
+        const auto known = widths.constFind(text);
+        if (known != widths.cend())
+            return *known;
+        if (widths.size() > 50000)
+            widths.clear();
+        const double measured = metrics.horizontalAdvance(text);
+        widths.insert(text, measured);
+        return measured;
+    }
+
+    QFont font;
+    QFontMetricsF metrics;
+    double ascent;
+    double spacing;
+    QHash<QString, double> widths;
+};
+
+class DocumentFaces {
+public:
+    DocumentFace& face(double millimetres, bool bold) {
+        const std::pair<int, bool> key{int(std::lround(millimetres * 100)), bold};
+        auto& face = faces_[key];
+        if (!face)
+            face = std::make_unique<DocumentFace>(documentFont(millimetres, bold));
+        return *face;
+    }
+
+private:
+    std::map<std::pair<int, bool>, std::unique_ptr<DocumentFace>> faces_;
+};
+
+namespace {
+
+QStringList wrapLines(const QString& text, DocumentFace& face, double width) {
+    // Most texts fit their line as they are.
+    if (!text.contains(QLatin1Char('\n')) && face.width(text) <= width)
+        return {text};
+    const QFontMetricsF& metrics = face.metrics;
     QStringList lines;
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
         QString current;
         for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             const QString joined = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
-            if (metrics.horizontalAdvance(joined) <= width) {
+            if (face.width(joined) <= width) {
                 current = joined;
                 continue;
             }
@@ -112,21 +156,35 @@ QStringList wrapText(const QString& text, const QFont& font, double width) {
     return lines;
 }
 
+} // namespace
+
+QStringList wrapText(const QString& text, const QFont& font, double width) {
+    DocumentFace face(font);
+    return wrapLines(text, face, width);
+}
+
 DocumentPages::DocumentPages(QPainter* painter, const DocumentTitle& title, int total,
-                             const Progress& progress)
-    : painter_(painter), title_(title), total_(total), progress_(progress) {
-    const QFont font = documentFont(2.8);
+                             const Progress& progress, std::shared_ptr<DocumentFaces> faces)
+    : painter_(painter), faces_(faces ? std::move(faces) : std::make_shared<DocumentFaces>()),
+      title_(title), total_(total), progress_(progress) {
+    DocumentFace& small = face(2.8);
     for (const QString& field : headerFields(title.project)) {
-        QStringList lines = wrapText(field, font, kWidth);
+        QStringList lines = wrapLines(field, small, kWidth);
         if (lines.size() > kHeaderFieldLines) {
             lines = lines.mid(0, kHeaderFieldLines);
-            lines.back() = QFontMetricsF(font).elidedText(lines.back() + QStringLiteral("…"),
-                                                          Qt::ElideRight, kWidth);
+            lines.back() = small.metrics.elidedText(lines.back() + QStringLiteral("…"),
+                                                    Qt::ElideRight, kWidth);
         }
         headerLines_ << lines;
     }
-    top_ = kTop + kLogoHeight + mm(2) + headerLines_.size() * lineHeight(font) + mm(3);
+    top_ = kTop + kLogoHeight + mm(2) + headerLines_.size() * small.spacing + mm(3);
     bottom_ = kA4Height - kBottom - mm(7);
+}
+
+DocumentPages::~DocumentPages() = default;
+
+DocumentFace& DocumentPages::face(double millimetres, bool bold) {
+    return faces_->face(millimetres, bold);
 }
 
 void DocumentPages::newPage() {
@@ -159,8 +217,8 @@ void DocumentPages::paintFrame() {
         p.drawImage(QRectF(kLeft, kTop, kLogoHeight * logo.width() / logo.height(), kLogoHeight),
                     logo);
     p.setPen(Qt::black);
-    const QFont titleFont = documentFont(5, true);
-    const QFont small = documentFont(2.8);
+    DocumentFace& titleFont = face(5, true);
+    DocumentFace& small = face(2.8);
     const QString date = title_.project.date.trimmed().isEmpty()
                              ? title_.date.toString(QStringLiteral("dd.MM.yyyy"))
                              : title_.project.date.simplified();
@@ -176,40 +234,40 @@ void DocumentPages::paintFrame() {
     p.drawLine(QPointF(kLeft, top_ - mm(1.5)), QPointF(kLeft + kWidth, top_ - mm(1.5)));
     // The foot: the document and the project's number on the left, the
     // page's number on the right.
-    const double foot = kA4Height - kBottom - lineHeight(small);
+    const double foot = kA4Height - kBottom - small.spacing;
     p.drawLine(QPointF(kLeft, foot - mm(1)), QPointF(kLeft + kWidth, foot - mm(1)));
     y_ = foot;
     QString left = QStringLiteral("ТАЛИР. ") + title_.title;
     if (!title_.project.number.trimmed().isEmpty())
         left += QStringLiteral(" № ") + title_.project.number.simplified();
     const QString number = QStringLiteral("Лист %1 из %2").arg(page_).arg(total_);
-    const double numberWidth = QFontMetricsF(small).horizontalAdvance(number) + mm(3);
-    line(QFontMetricsF(small).elidedText(left, Qt::ElideRight, kWidth - numberWidth), small, kLeft,
+    const double numberWidth = small.width(number) + mm(3);
+    line(small.metrics.elidedText(left, Qt::ElideRight, kWidth - numberWidth), small, kLeft,
          kWidth - numberWidth, Qt::AlignLeft);
     y_ = foot;
     line(number, small, kLeft, kWidth, Qt::AlignRight);
     y_ = saved;
 }
 
-void DocumentPages::line(const QString& text, const QFont& font, double x, double width,
+void DocumentPages::line(const QString& text, DocumentFace& face, double x, double width,
                          Qt::Alignment align) {
-    const QFontMetricsF metrics(font);
     if (painter_ && !text.isEmpty()) {
         double left = x;
         if (align & (Qt::AlignRight | Qt::AlignHCenter)) {
-            const double free = width - metrics.horizontalAdvance(text);
+            const double free = width - face.width(text);
             left += align & Qt::AlignRight ? free : free / 2;
         }
-        painter_->setFont(font);
-        painter_->drawText(QPointF(left, y_ + metrics.ascent()), text);
+        if (painter_->font() != face.font)
+            painter_->setFont(face.font);
+        painter_->drawText(QPointF(left, y_ + face.ascent), text);
     }
-    y_ += metrics.lineSpacing();
+    y_ += face.spacing;
 }
 
 void DocumentPages::paragraph(const QString& text, double millimetres, bool bold) {
-    const QFont font = documentFont(millimetres, bold);
-    const double height = lineHeight(font);
-    for (const QString& text : wrapText(text, font, kWidth)) {
+    DocumentFace& font = face(millimetres, bold);
+    const double height = font.spacing;
+    for (const QString& text : wrapLines(text, font, kWidth)) {
         if (cancelled_)
             return;
         if (y_ + height > bottom_)
@@ -221,8 +279,8 @@ void DocumentPages::paragraph(const QString& text, double millimetres, bool bold
 }
 
 void DocumentPages::heading(const QString& text, double keepWith) {
-    const QFont font = documentFont(3.5, true);
-    keep(lineHeight(font) * wrapText(text, font, kWidth).size() + keepWith);
+    DocumentFace& font = face(3.5, true);
+    keep(font.spacing * double(wrapLines(text, font, kWidth).size()) + keepWith);
     space(mm(1.5));
     paragraph(text, 3.5, true);
     space(mm(0.5));
@@ -249,15 +307,14 @@ void DocumentPages::keep(double height) {
         newPage();
 }
 
-std::vector<double> DocumentPages::columnWidths(const PageTable& table, const QFont& header) const {
-    const QFontMetricsF metrics(header);
+std::vector<double> DocumentPages::columnWidths(const PageTable& table, DocumentFace& header) {
     std::vector<double> widths;
     double fixed = 0;
     double shares = 0;
     for (const TableColumn& column : table.columns) {
         double longest = 0;
         for (const QString& word : column.header.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            longest = std::max(longest, metrics.horizontalAdvance(word));
+            longest = std::max(longest, header.width(word));
         widths.push_back(longest + 2 * kPadding + mm(0.5));
         fixed += widths.back();
         shares += column.share;
@@ -274,8 +331,8 @@ std::vector<double> DocumentPages::columnWidths(const PageTable& table, const QF
 
 void DocumentPages::tableRow(const std::vector<QStringList>& cells,
                              const std::vector<double>& widths, const PageTable& table,
-                             const QFont& font, bool header, int from, int count) {
-    const double height = lineHeight(font);
+                             DocumentFace& font, bool header, int from, int count) {
+    const double height = font.spacing;
     const double rowHeight = count * height + 2 * kPadding;
     if (painter_) {
         QPainter& p = *painter_;
@@ -305,13 +362,13 @@ void DocumentPages::tableRow(const std::vector<QStringList>& cells,
 }
 
 void DocumentPages::table(const PageTable& table) {
-    const QFont headerFont = documentFont(table.headerMm, true);
-    const QFont bodyFont = documentFont(table.textMm);
+    DocumentFace& headerFont = face(table.headerMm, true);
+    DocumentFace& bodyFont = face(table.textMm);
     const std::vector<double> widths = columnWidths(table, headerFont);
-    const auto wrapped = [&widths](const QStringList& texts, const QFont& font) {
+    const auto wrapped = [&widths](const QStringList& texts, DocumentFace& font) {
         std::vector<QStringList> cells;
         for (std::size_t c = 0; c < widths.size(); ++c)
-            cells.push_back(wrapText(texts.value(qsizetype(c)), font, widths[c] - 2 * kPadding));
+            cells.push_back(wrapLines(texts.value(qsizetype(c)), font, widths[c] - 2 * kPadding));
         return cells;
     };
     const auto linesOf = [](const std::vector<QStringList>& cells) {
@@ -325,8 +382,8 @@ void DocumentPages::table(const PageTable& table) {
         headers << column.header;
     const std::vector<QStringList> headerCells = wrapped(headers, headerFont);
     const int headerLines = linesOf(headerCells);
-    const double headerHeight = headerLines * lineHeight(headerFont) + 2 * kPadding;
-    const double line = lineHeight(bodyFont);
+    const double headerHeight = headerLines * headerFont.spacing + 2 * kPadding;
+    const double line = bodyFont.spacing;
     const auto header = [&] {
         tableRow(headerCells, widths, table, headerFont, true, 0, headerLines);
     };
@@ -370,7 +427,7 @@ int paintDocument(QPagedPaintDevice& device, const DocumentTitle& title,
     painter.translate((device.width() - kA4Width * factor) / 2, 0);
     painter.scale(factor, factor);
     painter.setRenderHint(QPainter::Antialiasing);
-    DocumentPages pages(&painter, title, counting.pages(), progress);
+    DocumentPages pages(&painter, title, counting.pages(), progress, counting.faces());
     pages.newPage();
     content(pages);
     pages.finish();

@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -68,11 +69,23 @@ struct PageTable {
     double headerMm = 2.6;
 };
 
+// The faces of a document with the widths of the texts measured in them,
+// kept over both layouts: a list of thousands of sheets writes the same
+// captions again and again.
+class DocumentFaces;
+struct DocumentFace;
+
 class DocumentPages {
 public:
-    // Without a painter the pages are only counted.
+    // Without a painter the pages are only counted. `faces` may come from
+    // the layout that counted the pages.
     DocumentPages(QPainter* painter, const DocumentTitle& title, int total,
-                  const Progress& progress);
+                  const Progress& progress, std::shared_ptr<DocumentFaces> faces = {});
+    ~DocumentPages();
+    DocumentPages(const DocumentPages&) = delete;
+    DocumentPages& operator=(const DocumentPages&) = delete;
+
+    const std::shared_ptr<DocumentFaces>& faces() const { return faces_; }
 
     // The next page, with its title block and number.
     void newPage();
@@ -97,12 +110,14 @@ public:
 
 private:
     void paintFrame();
-    void line(const QString& text, const QFont& font, double x, double width, Qt::Alignment align);
-    std::vector<double> columnWidths(const PageTable& table, const QFont& header) const;
+    DocumentFace& face(double millimetres, bool bold = false);
+    void line(const QString& text, DocumentFace& face, double x, double width, Qt::Alignment align);
+    std::vector<double> columnWidths(const PageTable& table, DocumentFace& header);
     void tableRow(const std::vector<QStringList>& cells, const std::vector<double>& widths,
-                  const PageTable& table, const QFont& font, bool header, int from, int count);
+                  const PageTable& table, DocumentFace& face, bool header, int from, int count);
 
     QPainter* painter_;
+    std::shared_ptr<DocumentFaces> faces_;
     DocumentTitle title_;
     QStringList headerLines_;
     int total_;
