@@ -199,7 +199,7 @@ void layOutOrderSheet(DocumentPages& pages, const orders::OpeningRow& row, const
     pages.heading(QStringLiteral("Исходные данные"));
     sheetTable(pages, sheet->inputs);
     pages.heading(QStringLiteral("Заказать"));
-    pages.table({.columns = {{.header = QStringLiteral("Изделие"), .share = 40},
+    pages.table({.columns = {{.header = QStringLiteral("Изделие"), .share = 8},
                              {.header = QStringLiteral("Количество, шт."), .number = true},
                              {.header = QStringLiteral("Fс.с. изделия, м²"), .number = true},
                              {.header = QStringLiteral("Масса изделия, кг"), .number = true},
