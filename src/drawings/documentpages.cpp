@@ -195,8 +195,12 @@ void DocumentPages::newPage() {
             cancelled_ = true;
             return;
         }
+        auto* device = dynamic_cast<QPagedPaintDevice*>(painter_->device());
         const QTransform transform = painter_->worldTransform();
-        static_cast<QPagedPaintDevice*>(painter_->device())->newPage();
+        if (!device || !device->newPage()) {
+            cancelled_ = true; // the printer or the file refuses another page
+            return;
+        }
         painter_->setWorldTransform(transform);
     }
     ++page_;
