@@ -6,13 +6,14 @@
 #include "app/appwindows.h"
 #include "calcwin/orderbook.h"
 #include "calcwin/windowregistry.h"
+#include "drawings/orderlistpages.h"
 #include "orders/orderlistfiles.h"
 #include "orders/orderliststore.h"
-#include "orderwin/zakazpages.h"
 #include "timing.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -75,10 +76,13 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true); // never the user's own list
     QTemporaryDir folder;
-    const std::vector<OpeningRow> rows = building(kOpenings);
+    // The number of openings may be given: bench_orderlist 10000.
+    const int openings =
+        argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : kOpenings;
+    const std::vector<OpeningRow> rows = building(openings);
     const OpeningRow extra = building(1).front();
 
-    std::printf("Order list of %d openings (median of the runs):\n", kOpenings);
+    std::printf("Order list of %d openings (median of the runs):\n", openings);
     {
         OrderList list;
         list.append(rows);
@@ -113,11 +117,26 @@ int main(int argc, char* argv[]) {
         std::printf("  export as XLSX:                              %8.1f ms  (%lld KiB)\n",
                     xlsxTime, QFileInfo(xlsx).size() / 1024);
         const QString pdf = folder.filePath(QStringLiteral("order.pdf"));
-        const talir::app::OrderListDocument document{list, QLatin1Char('.'), QDate::currentDate()};
+        talir::drawings::OrderListDocument document{.rows = list.rows(),
+                                                    .order = list.order(),
+                                                    .project = {},
+                                                    .locale = QLocale::c(),
+                                                    .date = QDate::currentDate(),
+                                                    .sheets = false};
         const double pdfTime =
-            medianMs(3, [&] { talir::app::writeOrderListPdf(pdf, document, error); });
-        std::printf("  export as PDF:                               %8.1f ms  (%lld KiB)\n",
+            medianMs(3, [&] { talir::drawings::writeOrderListPdf(pdf, document, error); });
+        std::printf("  export as PDF, the list alone:               %8.1f ms  (%lld KiB)\n",
                     pdfTime, QFileInfo(pdf).size() / 1024);
+        // As the window saves it: the list, then a sheet per composite opening.
+        document.sheets = true;
+        QElapsedTimer sheetsTimer;
+        sheetsTimer.start();
+        talir::drawings::writeOrderListPdf(pdf, document, error);
+        std::printf("  export as PDF with the sheets:               %8.1f ms  (%lld KiB)\n",
+                    static_cast<double>(sheetsTimer.nsecsElapsed()) / 1e6,
+                    QFileInfo(pdf).size() / 1024);
+        if (qEnvironmentVariableIsSet("TALIR_BENCH_KEEP"))
+            QFile::copy(pdf, qEnvironmentVariable("TALIR_BENCH_KEEP"));
         if (!error.isEmpty())
             std::printf("  export failed: %s\n", qPrintable(error));
         talir::calcwin::registry().closeAll();

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -115,11 +116,7 @@ void ResultMenu::print() {
     const orders::OpeningRow& row = current->row;
     const QDate date = QDate::currentDate();
     documentDialogs().print(window_, current->report.fileStem, [&row, date](QPrinter& printer) {
-        QPainter painter;
-        if (!painter.begin(&printer))
-            return;
-        drawings::paintOrderSheet(painter, QRectF(0, 0, printer.width(), printer.height()), row,
-                                  date);
+        drawings::paintOrderSheet(printer, row, {}, QLocale(), date);
     });
 }
 
@@ -136,7 +133,8 @@ void ResultMenu::savePdf() {
     if (!path.endsWith(kPdfSuffix, Qt::CaseInsensitive))
         path += kPdfSuffix;
     QString error;
-    if (drawings::writeOrderSheetPdf(path, current->row, QDate::currentDate(), &error))
+    if (drawings::writeOrderSheetPdf(path, current->row, {}, QLocale(), QDate::currentDate(),
+                                     &error))
         return;
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Сохранить в PDF"),
                                 QStringLiteral("Лист заказа не сохранен в %1:\n%2")

@@ -1,5 +1,6 @@
 #include "batch.h"
 
+#include "batchpdf.h"
 #include "orders/openingreader.h"
 #include "orders/writer.h"
 
@@ -15,6 +16,8 @@ Output failure(const QString& message) {
 } // namespace
 
 Output runBatch(const BatchOptions& options, QIODevice* standardOutput) {
+    if (isPdfBatch(options))
+        return runBatchPdf(options);
     std::optional<orders::Format> format;
     if (!options.format.isEmpty()) {
         format = orders::formatNamed(options.format);

@@ -101,7 +101,7 @@ const QList<QCommandLineOption>& options() {
          QStringLiteral("ФАЙЛ")},
         {QStringList{"o", "output"}, QStringLiteral("куда записать результат"),
          QStringLiteral("ВЫВОД")},
-        {QStringList{"format"}, QStringLiteral("csv, json или xlsx"), QStringLiteral("ФОРМАТ")},
+        {QStringList{"format"}, QStringLiteral("csv, json, xlsx или pdf"), QStringLiteral("ФОРМАТ")},
         {QStringList{"h", "help"}, QStringLiteral("эта справка")},
         {QStringList{"version"}, QStringLiteral("версия")},
     };
@@ -180,7 +180,7 @@ Output calculateOne(const QCommandLineParser& parser, const QLocale& locale) {
     }
     if (parser.isSet(QStringLiteral("sheet"))) {
         const Output written =
-            writeOpeningSheet(sheetFile, orders::calculatedRow(window, input, result));
+            writeOpeningSheet(sheetFile, orders::calculatedRow(window, input, result), locale);
         output.status = std::max(output.status, written.status);
         output.err += written.err;
     }
@@ -197,7 +197,7 @@ QString usage() {
                "Использование: talir-calc [--json] [--locale ИМЯ] [--sub] [--sketch ФАЙЛ] [--] "
                "ОКНО A B Q\n"
                "          или: talir-calc --sheet ФАЙЛ.pdf [--locale ИМЯ] [--sub] [--] ОКНО A B Q\n"
-               "          или: talir-calc --batch ФАЙЛ [-o ВЫВОД] [--format csv|json|xlsx] "
+               "          или: talir-calc --batch ФАЙЛ [-o ВЫВОД] [--format csv|json|xlsx|pdf] "
                "[--locale ИМЯ]\n"
                "Подбирает составную решетку ТАЛИР так же, как ее окно расчета: сколько\n"
                "одинаковых секций какого размера заказать для проема A x B (мм) при\n"
@@ -220,8 +220,10 @@ QString usage() {
                "            или Windows-1251, разделитель «;», «,» или табуляция\n"
                "  -o        файл результата, «-» — стандартный вывод (по умолчанию); CSV\n"
                "            для программ (столбцы line, mark, window, …), книга XLSX — для\n"
-               "            людей (русские заголовки)\n"
-               "  --format  csv, json или xlsx (по умолчанию — по расширению файла, иначе csv)\n"
+               "            людей (русские заголовки), PDF — список проемов и заказ, затем\n"
+               "            бланк заказа каждого составного проема\n"
+               "  --format  csv, json, xlsx или pdf (по умолчанию — по расширению файла,\n"
+               "            иначе csv)\n"
                "  --help    вывести эту справку\n"
                "  --version вывести версию\n"
                "\n"

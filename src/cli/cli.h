@@ -13,7 +13,7 @@ struct Output {
 };
 
 // talir-calc [--json] [--locale NAME] [--sub] [--] WINDOW A B Q
-// talir-calc --batch FILE [-o OUT] [--format csv|json|xlsx] [--locale NAME]
+// talir-calc --batch FILE [-o OUT] [--format csv|json|xlsx|pdf] [--locale NAME]
 // The arguments exclude the program name. The default locale is the user's.
 // A batch written to standard output goes to standardOutput as it is
 // calculated; without one it is collected in Output::out.

@@ -6,13 +6,14 @@
 #include <QFile>
 #include <QGuiApplication>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
 namespace {
-// Only a sketch or an order sheet needs fonts and a painter, so only then
+// Only a sketch, an order sheet or a PDF of a batch needs fonts and a painter, so only then
 // is the program a GUI application, on the offscreen platform unless told
 // otherwise: it never needs a display.
 bool draws(int argc, char* argv[]) {
@@ -20,6 +21,17 @@ bool draws(int argc, char* argv[]) {
         if (std::strcmp(argv[i], "--") == 0)
             return false;
         if (std::strncmp(argv[i], "--sketch", 8) == 0 || std::strncmp(argv[i], "--sheet", 7) == 0)
+            return true;
+        // A batch written as the order list's PDF.
+        const std::size_t length = std::strlen(argv[i]);
+        if (length >= 4 && argv[i][length - 4] == '.' &&
+            std::tolower(static_cast<unsigned char>(argv[i][length - 3])) == 'p' &&
+            std::tolower(static_cast<unsigned char>(argv[i][length - 2])) == 'd' &&
+            std::tolower(static_cast<unsigned char>(argv[i][length - 1])) == 'f')
+            return true;
+        if (std::strcmp(argv[i], "--format=pdf") == 0 ||
+            (std::strcmp(argv[i], "--format") == 0 && i + 1 < argc &&
+             std::strcmp(argv[i + 1], "pdf") == 0))
             return true;
     }
     return false;

@@ -13,7 +13,8 @@ QString sheetFileProblem(const QString& fileName) {
     return QStringLiteral("--sheet записывает файл .pdf, а не ") + fileName;
 }
 
-Output writeOpeningSheet(const QString& fileName, const orders::OpeningRow& row) {
+Output writeOpeningSheet(const QString& fileName, const orders::OpeningRow& row,
+                         const QLocale& locale) {
     if (row.rejected() || row.result->outcome != core::Outcome::Composite)
         return {1,
                 {},
@@ -21,7 +22,7 @@ Output writeOpeningSheet(const QString& fileName, const orders::OpeningRow& row)
                         .arg(fileName) +
                     QLatin1Char('\n')};
     QString error;
-    if (!drawings::writeOrderSheetPdf(fileName, row, QDate::currentDate(), &error))
+    if (!drawings::writeOrderSheetPdf(fileName, row, {}, locale, QDate::currentDate(), &error))
         return {
             2, {}, QStringLiteral("talir-calc: не удалось записать ") + error + QLatin1Char('\n')};
     return {};

@@ -1,10 +1,10 @@
 #include "zakazwindow.h"
 
-#include "zakazpages.h"
+#include "documentprogress.h"
 
 #include "calcwin/documentdialogs.h"
 #include "calcwin/orderbook.h"
-#include "drawings/ordersheet.h"
+#include "drawings/orderlistpages.h"
 #include "orders/orderlistfiles.h"
 
 #include <QDir>
@@ -27,14 +27,23 @@ const QString kPdfFilter = QStringLiteral("Документ PDF (*.pdf)");
 // Past this many, the message box names the rest in its details only.
 constexpr int kProblemsShown = 15;
 
-// The list and its order, then the order sheet of each composite opening.
-OrderListDocument withSheets(QChar point) {
-    const QDate today = QDate::currentDate();
-    return {calcwin::orderList(), point, today,
-            [today](QPainter& painter, const QRectF& page, const orders::OpeningRow& row) {
-                drawings::paintOrderSheet(painter, page, row, today);
-            }};
-}
+// What the documents are painted from: the list as it is when the user
+// asks, so that the window may go on while thousands of pages are painted.
+struct ListSnapshot {
+    std::vector<orders::OpeningRow> rows = calcwin::orderList().rows();
+    orders::Order order = calcwin::orderList().order();
+
+    // The list and its order, then the order sheet of each composite opening.
+    drawings::OrderListDocument document() const {
+        // Until the window keeps a project, its documents carry no header.
+        return {.rows = rows,
+                .order = order,
+                .project = {},
+                .locale = QLocale(),
+                .date = QDate::currentDate(),
+                .sheets = true};
+    }
+};
 
 } // namespace
 
@@ -51,7 +60,9 @@ bool ZakazWindow::saveTo(const QString& chosen, const QString& filter) {
     QString error;
     QStringList written;
     if (suffix == QLatin1String("pdf")) {
-        if (writeOrderListPdf(path, withSheets(decimalPoint()), error))
+        const ListSnapshot list;
+        DocumentProgress progress(this, QStringLiteral("Заказ сохраняется в PDF…"));
+        if (drawings::writeOrderListPdf(path, list.document(), error, progress.callback()))
             written << path;
         else
             error = QStringLiteral("не удалось записать %1: %2")
@@ -82,10 +93,12 @@ void ZakazWindow::btnSave_Click() {
 }
 
 void ZakazWindow::btnPrint_Click() {
-    const QChar point = decimalPoint();
-    calcwin::documentDialogs().print(this, QStringLiteral("Заказ"), [point](QPrinter& printer) {
-        paintOrderList(printer, withSheets(point));
-    });
+    const ListSnapshot list;
+    calcwin::documentDialogs().print(
+        this, QStringLiteral("Заказ"), [this, &list](QPrinter& printer) {
+            DocumentProgress progress(this, QStringLiteral("Страницы заказа готовятся к печати…"));
+            drawings::paintOrderList(printer, list.document(), progress.callback());
+        });
 }
 
 void ZakazWindow::btnOpen_Click() {

@@ -149,19 +149,20 @@ void TestSketchCommand::nothingWritten() {
 void TestSketchCommand::sheet_data() {
     QTest::addColumn<QStringList>("call");
     QTest::addColumn<QStringList>("expected"); // on the page, blanks simplified
-    QTest::newRow("ПТ-Д5") << kExample
-                           << QStringList{"ТАЛИР ПТ-Д5",   "Решетка ТАЛИР ПТ-Д5 1223x 600 - 2 шт.",
-                                          "Fc.c.= 0.3346", "масштаб 1:20",
-                                          "1277.5",        "597"};
+    // The products as the sheet names them, the figures in the locale's notation.
+    QTest::newRow("ПТ-Д5") << kExample << QStringList{"ТАЛИР ПТ-Д5", "ТАЛИР ПТ-Д5 1223x600",
+                                                      "0.3346",      "масштаб 1:20",
+                                                      "1277.5",      "597",
+                                                      "Лист 1 из 1"};
     QTest::newRow("ПТ-Д5, JSON") << QStringList{"--json"} + kExample
-                                 << QStringList{"Решетка ТАЛИР ПТ-Д5 1223x 600 - 2 шт."};
+                                 << QStringList{"ТАЛИР ПТ-Д5 1223x600"};
     QTest::newRow("sub-type, another locale")
         << QStringList{"--locale", "ru_RU", "--sub", "PTF", "2500,0", "600", "200"}
-        << QStringList{"ТАЛИР ПТ-Ф1", "2500,0", "Решетка ТАЛИР ПТ-Ф1 806x 600 - 3 шт.",
+        << QStringList{"ТАЛИР ПТ-Ф1", "2500,0", "ТАЛИР ПТ-Ф1 806x600",
                        "Эскиз секции ПТ-Ф1 806x600, масштаб 1:"};
     QTest::newRow("ПТ-ЛД") << QStringList{"PTLD", "2030", "305", "1000"}
-                           << QStringList{"ТАЛИР ПТ-ЛД", "Решетка ТАЛИР ПТ-ЛД1 525x 300 - 1 шт.",
-                                          "1x1000 мм", "L0,2= 5.5353"};
+                           << QStringList{"ТАЛИР ПТ-ЛД", "ТАЛИР ПТ-ЛД1 525x300", "1x1000 мм",
+                                          "5.5353"};
 }
 
 void TestSketchCommand::sheet() {

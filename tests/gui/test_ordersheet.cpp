@@ -1,12 +1,14 @@
 // The order sheet of one opening as a PDF, read back by poppler's
-// pdftotext and pdfinfo: one A4 page with the type, the date, the inputs,
-// the order lines, the figures, the four sizes of the sketch and its scale,
-// or the widths of a ПТ-ЛД strip.
+// pdftotext and pdfinfo: an A4 page with the title block (the project, the
+// date, "Лист N из M"), the inputs, the products, each figure once with its
+// caption, its value in the locale's notation and its unit, the four sizes
+// of the sketch and its scale, or the widths of a ПТ-ЛД strip.
 #include "drawings/ordersheet.h"
 
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -18,7 +20,8 @@ using talir::orders::OpeningRow;
 
 namespace {
 
-OpeningRow calculated(const QStringList& f) {
+OpeningRow calculated(const QStringList& f,
+                      const QLocale& locale = QLocale(QStringLiteral("en_US"))) {
     const Opening opening{.line = 1,
                           .mark = QStringLiteral("101-3"),
                           .window = f[0],
@@ -26,7 +29,7 @@ OpeningRow calculated(const QStringList& f) {
                           .b = f[2],
                           .q = f[3],
                           .sub = f.value(4)};
-    return talir::orders::calculate(opening, QLocale(QStringLiteral("en_US")));
+    return talir::orders::calculate(opening, locale);
 }
 
 QString run(const QString& program, const QStringList& arguments) {
@@ -38,6 +41,45 @@ QString run(const QString& program, const QStringList& arguments) {
 }
 
 const QDate kDate(2026, 3, 1);
+const QLocale kEnglish(QStringLiteral("en_US"));
+
+bool writeSheet(const QString& path, const OpeningRow& row, QString* error,
+                const talir::orders::ProjectHeader& project = {},
+                const QLocale& locale = kEnglish) {
+    return talir::drawings::writeOrderSheetPdf(path, row, project, locale, kDate, error);
+}
+
+// The words of a PDF with their boxes, in points, by page.
+struct Word {
+    int page;
+    QString text;
+    QRectF box;
+};
+
+std::vector<Word> pdfWords(const QString& path, QSizeF* pageSize) {
+    QXmlStreamReader xml(
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")}));
+    std::vector<Word> words;
+    int page = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        const auto a = xml.attributes();
+        if (xml.name() == u"page") {
+            ++page;
+            *pageSize = QSizeF(a.value(QStringLiteral("width")).toDouble(),
+                               a.value(QStringLiteral("height")).toDouble());
+        } else if (xml.name() == u"word") {
+            const QPointF topLeft(a.value(QStringLiteral("xMin")).toDouble(),
+                                  a.value(QStringLiteral("yMin")).toDouble());
+            const QPointF bottomRight(a.value(QStringLiteral("xMax")).toDouble(),
+                                      a.value(QStringLiteral("yMax")).toDouble());
+            words.push_back({page, xml.readElementText(), QRectF(topLeft, bottomRight)});
+        }
+    }
+    return words;
+}
 
 } // namespace
 
@@ -53,100 +95,112 @@ private slots:
     void drawnToScale();
     void anyPage_data();
     void anyPage();
+    void longMark_data();
+    void longMark();
 };
 
 void TestOrderSheet::sheet_data() {
     QTest::addColumn<QStringList>("opening");
-    QTest::addColumn<QStringList>("expected"); // on the page, blanks simplified
+    QTest::addColumn<QString>("locale");
+    // Lines of the page as pdftotext -layout reads them, blanks simplified.
+    QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("absent");
-    // Texts side by side on one line of the page, as over a drawing.
-    QTest::addColumn<QString>("row");
+    // Written once above the drawing (the drawing writes its sizes again).
+    QTest::addColumn<QString>("once");
+    // The window's own texts and doubled units never reach the document.
+    const QStringList windowTexts{"Горизонтальный размер (A1)", "Fc.c.=",     "m=", "мм.", "мм мм",
+                                  "Габаритные размеры* :",      "СПРАВОЧНЫМИ"};
     // The standard scales follow from the page: 1:10 would draw the
-    // 1277.5 mm section with its side view wider than the 180 mm text width.
-    QTest::newRow("wide ПТ-Д5") << QStringList{"PTD5", "2500", "600", "200"}
-                                << QStringList{"ТАЛИР ПТ-Д5 проем 101-3",
-                                               "01.03.2026",
-                                               "2500",
-                                               "600",
-                                               "200",
-                                               "Решетка ТАЛИР ПТ-Д5 1223x 600 - 2 шт.",
-                                               "Горизонтальный размер (A1) : А1= 1277.5 мм.",
-                                               "Fc.c.= 0.3346",
-                                               "Fc.c.общ= 0.6692",
-                                               "m= 4.6739",
-                                               "Δp= 0.0083",
-                                               "*Габаритные размеры решеток являются СПРАВОЧНЫМИ.",
-                                               "масштаб 1:20",
-                                               "1277.5",
-                                               "654.5",
-                                               "1220",
-                                               "597"}
-                                << QStringList{"Дальнобойность"} << QString();
-    QTest::newRow("tall ПТ-Д5") << QStringList{"PTD5", "600", "2500", "300"}
-                                << QStringList{"Решетка ТАЛИР ПТ-Д5 600x 1223 - 2 шт.",
-                                               "масштаб 1:20",
-                                               "654.5",
-                                               "1277.5",
-                                               "597",
-                                               "1220"}
-                                << QStringList{} << QString();
-    QTest::newRow("small ПТ-Ж, jet throw") << QStringList{"PTJ", "1200", "400", "100"}
-                                           << QStringList{"Решетка ТАЛИР ПТ-Ж 575x 400 - 2 шт.",
-                                                          "L02= 1.0215",
-                                                          "Дальнобойность струи, м",
-                                                          "масштаб 1:10",
-                                                          "625",
-                                                          "450",
-                                                          "565",
-                                                          "390"}
-                                           << QStringList{} << QString();
-    QTest::newRow("ПТ-Д5, Q = 0") << QStringList{"PTD5", "2500", "600", "0"}
-                                  << QStringList{"m= 4.6739", "масштаб 1:20"}
-                                  << QStringList{"Падение", "Δp"} << QString();
+    // 1277.5 mm section with its side view wider than the text width.
+    QTest::newRow("wide ПТ-Д5")
+        << QStringList{"PTD5", "2500", "600", "200"} << "en_US"
+        << QStringList{"ТАЛИР ПТ-Д5, проем 101-3",
+                       "Ширина строительного проема A 2500 мм",
+                       "Высота строительного проема B 600 мм",
+                       "Расход воздуха Q 200 м³/ч",
+                       "ТАЛИР ПТ-Д5 1223x600 2 0.3346 4.6739 9.3478",
+                       "Габаритный размер секции по горизонтали A1* 1277.5 мм",
+                       "Габаритный размер секции по вертикали B1* 654.5 мм",
+                       "Площадь живого сечения секции Fс.с. 0.3346 м²",
+                       "Площадь живого сечения всех секций Fс.с.общ 0.6692 м²",
+                       "Масса секции m 4.6739 кг",
+                       "Масса всех секций 9.3478 кг",
+                       "Потери давления Δp 0.0083 Па",
+                       "Скорость воздуха в живом сечении v = Q / (3600 · "
+                       "Fс.с.общ) 0.08 м/с",
+                       "* Габаритные размеры секций справочные.",
+                       "Эскиз секции ПТ-Д5 1223x600, масштаб 1:20"}
+        << windowTexts + QStringList{"Дальнобойность"} << "1277.5";
+    QTest::newRow("wide ПТ-Д5, Russian")
+        << QStringList{"PTD5", "2500", "600", "200"} << "ru_RU"
+        << QStringList{"ТАЛИР ПТ-Д5 1223x600 2 0,3346 4,6739 9,3478",
+                       "Габаритный размер секции по горизонтали A1* 1277,5 мм",
+                       "Потери давления Δp 0,0083 Па",
+                       "Скорость воздуха в живом сечении v = Q / (3600 · "
+                       "Fс.с.общ) 0,08 м/с"}
+        << windowTexts + QStringList{"1277.5", "0.3346"} << "1277,5";
+    QTest::newRow("small ПТ-Ж, jet throw")
+        << QStringList{"PTJ", "1200", "400", "100"} << "en_US"
+        << QStringList{"ТАЛИР ПТ-Ж 575x400 2 0.0696 1.3201 2.6402",
+                       "Дальнобойность струи L0,2 (до скорости 0,2 м/с) 1.0215 м",
+                       "Эскиз секции ПТ-Ж 575x400, масштаб 1:10"}
+        << windowTexts << "625";
+    QTest::newRow("ПТ-Д5, Q = 0") << QStringList{"PTD5", "2500", "600", "0"} << "en_US"
+                                  << QStringList{"Масса секции m 4.6739 кг",
+                                                 "Расход воздуха Q 0 м³/ч"}
+                                  << QStringList{"Потери", "Δp", "Скорость"} << "654.5";
     QTest::newRow("ПТ-ЛД, unequal ends")
-        << QStringList{"PTLD", "2030", "305", "1000"}
-        << QStringList{"ТАЛИР ПТ-ЛД проем 101-3",
-                       "Решетка ТАЛИР ПТ-ЛД2 1000x 300 - 1 шт.",
-                       "Решетка ТАЛИР ПТ-ЛД1 500x 300 - 1 шт.",
-                       "Решетка ТАЛИР ПТ-ЛД1 525x 300 - 1 шт.",
-                       "Fс.с.= 0.2352",
-                       "Fс.с.об.=0.474",
-                       "L0,2= 5.5353",
-                       "2030"}
-        << QStringList{"СПРАВОЧНЫМИ", "масштаб"} << "500 1x1000 мм 525";
-    QTest::newRow("long ПТ-ЛД, broken")
-        << QStringList{"PTLD", "12000", "505", "3000"}
-        << QStringList{"Решетка ТАЛИР ПТ-ЛД2 1000x 500 - 11 шт.", "12000"} << QStringList{}
-        << "475 11x1000 мм 500";
+        << QStringList{"PTLD", "2030", "305", "1000"} << "en_US"
+        << QStringList{"ТАЛИР ПТ-ЛД, проем 101-3",
+                       "Длина проема L 2030 мм",
+                       "Высота решетки B 305 мм",
+                       "ТАЛИР ПТ-ЛД2 1000x300 1 0.2352 3.5165 3.5165",
+                       "Площадь живого сечения всех секций Fс.с.общ 0.4740 м²",
+                       "Дальнобойность струи L0,2 (до скорости 0,2 м/с) 5.5353 м",
+                       "500 1x1000 мм 525"}
+        << QStringList{"справочные", "масштаб", "Fс.с.об.="} << "0.4740";
 }
 
 void TestOrderSheet::sheet() {
     QFETCH(QStringList, opening);
-    QFETCH(QStringList, expected);
+    QFETCH(QString, locale);
+    QFETCH(QStringList, lines);
     QFETCH(QStringList, absent);
+    QFETCH(QString, once);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
     QString error;
-    QVERIFY2(talir::drawings::writeOrderSheetPdf(path, calculated(opening), kDate, &error),
-             qPrintable(error));
+    talir::orders::ProjectHeader project;
+    project.object = QStringLiteral("Школа № 5");
+    project.customer = QStringLiteral("ООО «Вент»");
+    project.number = QStringLiteral("17-042");
+    project.engineer = QStringLiteral("Петров П. П.");
+    QVERIFY2(
+        writeSheet(path, calculated(opening, QLocale(locale)), &error, project, QLocale(locale)),
+        qPrintable(error));
     const QString info = run(QStringLiteral("pdfinfo"), {path});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:.*\\(A4\\)"))),
              qPrintable(info));
     const QString text = run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).simplified();
-    for (const QString& piece : expected)
+    for (const QString& piece :
+         {QStringLiteral("ЛИСТ ЗАКАЗА"), QStringLiteral("01.03.2026"),
+          QStringLiteral("Лист 1 из 1"), QStringLiteral("Объект: Школа № 5"),
+          QStringLiteral("Заказчик: ООО «Вент»"), QStringLiteral("Номер: 17-042"),
+          QStringLiteral("Исполнитель: Петров П. П.")})
         QVERIFY2(text.contains(piece), qPrintable(piece + QStringLiteral(" not in ") + text));
     for (const QString& piece : absent)
         QVERIFY2(!text.contains(piece), qPrintable(piece + QStringLiteral(" in ") + text));
-    QFETCH(QString, row);
-    if (row.isEmpty())
-        return;
-    const QStringList lines =
-        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")})
-            .split(u'\n');
-    QVERIFY2(std::any_of(lines.begin(), lines.end(),
-                         [&row](const QString& line) { return line.simplified() == row; }),
-             qPrintable(row));
+    const QString aboveDrawing = text.section(QStringLiteral("Эскиз секции"), 0, 0);
+    QCOMPARE(aboveDrawing.count(once), 1);
+    QStringList laidOut;
+    for (const QString& line :
+         run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")})
+             .split(u'\n'))
+        laidOut << line.simplified();
+    for (const QString& line : lines)
+        QVERIFY2(laidOut.contains(line),
+                 qPrintable(line + QStringLiteral("\n not among\n") + laidOut.join(u'\n')));
 }
 
 void TestOrderSheet::noSheet_data() {
@@ -167,7 +221,7 @@ void TestOrderSheet::noSheet() {
     kept.write("kept");
     kept.close();
     QString error;
-    QVERIFY(!talir::drawings::writeOrderSheetPdf(path, calculated(opening), kDate, &error));
+    QVERIFY(!writeSheet(path, calculated(opening), &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("kept"));
@@ -177,8 +231,7 @@ void TestOrderSheet::unwritableFile() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("no such folder/sheet.pdf"));
     QString error;
-    QVERIFY(!talir::drawings::writeOrderSheetPdf(path, calculated({"PTD5", "2500", "600", "200"}),
-                                                 kDate, &error));
+    QVERIFY(!writeSheet(path, calculated({"PTD5", "2500", "600", "200"}), &error));
     QVERIFY2(error.contains(path), qPrintable(error));
     QVERIFY(!QFile::exists(path));
 }
@@ -202,8 +255,7 @@ void TestOrderSheet::drawnToScale() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
     QString error;
-    QVERIFY2(talir::drawings::writeOrderSheetPdf(path, calculated(opening), kDate, &error),
-             qPrintable(error));
+    QVERIFY2(writeSheet(path, calculated(opening), &error), qPrintable(error));
     // Where the caption that states the scale ends, in points.
     QXmlStreamReader words(
         run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")}));
@@ -254,38 +306,95 @@ void TestOrderSheet::drawnToScale() {
                             .arg(A1 / scale)));
 }
 
-// A printer's page of any size, even one too small for the sheet, gets
-// what fits; a row without a composite result leaves the page blank.
+// A printer's page of any size gets the A4 sheet fitted into it, the same
+// page; a row without a composite result gets none.
 void TestOrderSheet::anyPage_data() {
     QTest::addColumn<QStringList>("opening");
-    QTest::addColumn<QSize>("page");
-    QTest::addColumn<bool>("painted");
+    QTest::addColumn<QPageSize>("size");
+    QTest::addColumn<QPageLayout::Orientation>("orientation");
+    QTest::addColumn<int>("pages");
     const QStringList wide{"PTD5", "2500", "600", "200"};
     const QStringList strip{"PTLD", "2030", "305", "1000"};
-    QTest::newRow("A4 at 100 dpi") << wide << QSize(827, 1169) << true;
-    QTest::newRow("landscape") << wide << QSize(1169, 827) << true;
-    QTest::newRow("short page") << wide << QSize(827, 300) << true;
-    QTest::newRow("strip on a short page") << strip << QSize(827, 250) << true;
-    QTest::newRow("tiny page") << strip << QSize(8, 8) << true;
-    QTest::newRow("not composite")
-        << QStringList{"PTD5", "500", "600", "200"} << QSize(827, 1169) << false;
+    QTest::newRow("A4") << wide << QPageSize(QPageSize::A4) << QPageLayout::Portrait << 1;
+    QTest::newRow("A4 landscape") << wide << QPageSize(QPageSize::A4) << QPageLayout::Landscape
+                                  << 1;
+    QTest::newRow("Letter") << strip << QPageSize(QPageSize::Letter) << QPageLayout::Portrait << 1;
+    QTest::newRow("A6") << strip << QPageSize(QPageSize::A6) << QPageLayout::Portrait << 1;
+    QTest::newRow("not composite") << QStringList{"PTD5", "500", "600", "200"}
+                                   << QPageSize(QPageSize::A4) << QPageLayout::Portrait << 0;
 }
 
 void TestOrderSheet::anyPage() {
     QFETCH(QStringList, opening);
-    QFETCH(QSize, page);
-    QFETCH(bool, painted);
-    QImage image(page, QImage::Format_RGB32);
-    image.fill(Qt::white);
+    QFETCH(QPageSize, size);
+    QFETCH(QPageLayout::Orientation, orientation);
+    QFETCH(int, pages);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+    int painted = 0;
     {
-        QPainter painter(&image);
-        talir::drawings::paintOrderSheet(painter, QRectF(image.rect()), calculated(opening), kDate);
+        QPdfWriter writer(path);
+        writer.setPageLayout(QPageLayout(size, orientation, QMarginsF(10, 10, 10, 10)));
+        painted =
+            talir::drawings::paintOrderSheet(writer, calculated(opening), {}, kEnglish, kDate);
     }
-    bool inked = false;
-    for (int y = 0; y < image.height() && !inked; ++y)
-        for (int x = 0; x < image.width() && !inked; ++x)
-            inked = image.pixel(x, y) != qRgb(255, 255, 255);
-    QCOMPARE(inked, painted);
+    QCOMPARE(painted, pages);
+    if (pages == 0)
+        return;
+    const QString text = run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).simplified();
+    QVERIFY2(text.contains(QStringLiteral("Лист 1 из 1")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Площадь живого сечения всех секций")), qPrintable(text));
+}
+
+// A mark of thousands of characters, with or without blanks, is broken
+// over lines and pages inside the margins, above the foot of every page.
+void TestOrderSheet::longMark_data() {
+    QTest::addColumn<QString>("mark");
+    QTest::newRow("one word") << QString(5000, QChar(u'Ж'));
+    QStringList words;
+    for (int i = 0; i < 500; ++i)
+        words << QStringLiteral("секция%1").arg(i, 3, 10, QLatin1Char('0'));
+    QTest::newRow("words") << words.join(u' ').left(5000);
+}
+
+void TestOrderSheet::longMark() {
+    QFETCH(QString, mark);
+    OpeningRow row = calculated({"PTD5", "2500", "600", "200"});
+    row.opening.mark = mark;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.pdf"));
+    QString error;
+    QVERIFY2(writeSheet(path, row, &error), qPrintable(error));
+    QSizeF page;
+    const std::vector<Word> words = pdfWords(path, &page);
+    QCOMPARE(page.toSize(), QSize(595, 842));
+    const double point = 72 / 25.4;
+    int pages = 0;
+    qsizetype markCharacters = 0;
+    for (const Word& word : words) {
+        pages = std::max(pages, word.page);
+        QVERIFY2(word.box.left() >= 20 * point - 1 &&
+                     word.box.right() <= page.width() - 10 * point + 1,
+                 qPrintable(QStringLiteral("%1 on page %2 at x %3..%4")
+                                .arg(word.text.left(20))
+                                .arg(word.page)
+                                .arg(word.box.left())
+                                .arg(word.box.right())));
+        QVERIFY2(word.box.bottom() <= page.height() - 10 * point + 1, qPrintable(word.text));
+        if (mark.contains(word.text) && word.text.size() > 3) {
+            markCharacters += word.text.size();
+            // Above the foot's rule.
+            QVERIFY2(word.box.bottom() <= page.height() - 15 * point, qPrintable(word.text));
+        }
+    }
+    QVERIFY2(markCharacters >= 4500, qPrintable(QString::number(markCharacters)));
+    QVERIFY(pages >= 2);
+    const QString text = run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).simplified();
+    for (int n = 1; n <= pages; ++n)
+        QVERIFY2(text.contains(QStringLiteral("Лист %1 из %2").arg(n).arg(pages)),
+                 qPrintable(text));
+    // The drawing is there, whole, on a page of its own if need be.
+    QVERIFY(text.contains(QStringLiteral("масштаб 1:20")));
 }
 
 QTEST_MAIN(TestOrderSheet)

@@ -39,6 +39,8 @@ const QStringList kAllItems = {"mnuCopyResult", "mnuAddToOrder", "mnuPrint", "mn
                                "mnuZakaz"};
 const QStringList kWithoutResult = {"mnuZakaz"};
 const char* const kPtd5Line = "Решетка ТАЛИР ПТ-Д5 1223x 600 - 2 шт.";
+// The product as the order sheet names it.
+const char* const kPtd5Product = "ТАЛИР ПТ-Д5 1223x600";
 
 QStringList boxesOf(const QString& window) {
     if (window == kPtld)
@@ -489,7 +491,7 @@ void TestResultMenu::printedSheet() {
     item(kPtd5, QStringLiteral("mnuPrint"))->trigger();
     QCOMPARE(documentName, QStringLiteral("ПТ-Д5 1223x600"));
     const QString text = pdfText(printed);
-    QVERIFY2(text.contains(QString::fromUtf8(kPtd5Line)), qPrintable(text));
+    QVERIFY2(text.contains(QString::fromUtf8(kPtd5Product)), qPrintable(text));
     QVERIFY2(text.contains(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))),
              qPrintable(text));
 }
@@ -499,17 +501,17 @@ void TestResultMenu::savedSheet_data() {
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("written");
-    QTest::addColumn<QString>("line"); // an order line, as pdftotext reads it
+    QTest::addColumn<QString>("line"); // a product, as pdftotext reads it
     const QStringList ptd5 = {"2500", "600", "200"};
     QTest::newRow("suffix added") << kPtd5 << ptd5 << "лист"
-                                  << "лист.pdf" << kPtd5Line;
+                                  << "лист.pdf" << kPtd5Product;
     QTest::newRow("suffix kept") << kPtd5 << ptd5 << "лист.pdf"
-                                 << "лист.pdf" << kPtd5Line;
+                                 << "лист.pdf" << kPtd5Product;
     QTest::newRow("capital suffix kept") << kPtd5 << ptd5 << "ЛИСТ.PDF"
-                                         << "ЛИСТ.PDF" << kPtd5Line;
+                                         << "ЛИСТ.PDF" << kPtd5Product;
     QTest::newRow("ПТ-ЛД") << kPtld << QStringList{"2030", "305", "1000"} << "strip"
                            << "strip.pdf"
-                           << "Решетка ТАЛИР ПТ-ЛД1 525x 300 - 1 шт.";
+                           << "ТАЛИР ПТ-ЛД1 525x300";
 }
 
 void TestResultMenu::savedSheet() {

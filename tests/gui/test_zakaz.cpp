@@ -6,7 +6,6 @@
 #include "calcwin/orderbook.h"
 #include "orders/orderlistfiles.h"
 #include "orders/orderliststore.h"
-#include "orderwin/zakazpages.h"
 #include "orderwin/zakazstore.h"
 #include "orderwin/zakazwindow.h"
 
@@ -140,7 +139,6 @@ private slots:
     void xlsxReadBack();
     void csvWritesTheOrderBeside();
     void pdfAndPrint();
-    void sheetPerOpeningAfterTheList();
     void savedPdfHasTheOrderSheets();
     void saveFailureIsShown();
     void startContextMenu();
@@ -466,32 +464,6 @@ void TestZakaz::pdfAndPrint() {
     QVERIFY(printedText.contains(QString::fromUtf8(kPtd5Line)));
 }
 
-void TestZakaz::sheetPerOpeningAfterTheList() {
-    // A sheet painter given, each composite opening gets a page of its own
-    // after the list, and the list's pages count them.
-    fillThreeTypes();
-    orderList().append(opening("PTD5", "500", "400", "100", "N")); // not composite
-    QStringList painted;
-    const talir::app::OrderListDocument document{
-        orderList(), QLatin1Char('.'), QDate(2026, 12, 11),
-        [&painted](QPainter& painter, const QRectF& page, const OpeningRow& row) {
-            painted << row.opening.mark;
-            painter.setFont(QFont(QStringLiteral("Helvetica"), 12));
-            painter.drawText(page, Qt::AlignCenter, QStringLiteral("sheet of ") + row.opening.mark);
-        }};
-    const QString path = folder_.filePath(QStringLiteral("sheets.pdf"));
-    QString error;
-    QVERIFY2(talir::app::writeOrderListPdf(path, document, error), qPrintable(error));
-    QCOMPARE(painted, (QStringList{"1", "2", "3"}));
-    const QString pages = runTool(QStringLiteral("pdfinfo"), {path});
-    QVERIFY2(pages.contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\b"))),
-             qPrintable(pages));
-    const QString text = pdfText(path);
-    QVERIFY2(text.contains(QStringLiteral("11.12.2026")), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("Лист 1 из 4 sheet of 1 sheet of 2 sheet of 3")),
-             qPrintable(text));
-}
-
 void TestZakaz::savedPdfHasTheOrderSheets() {
     // The list's page, then the order sheet of each of the two openings.
     registry().show(kZakaz);
@@ -509,11 +481,13 @@ void TestZakaz::savedPdfHasTheOrderSheets() {
                               QString::fromLatin1(page), path, QStringLiteral("-")})
                          .simplified();
     for (const QString& expected :
-         {QStringLiteral("ТАЛИР ПТ-Д5 проем 1"), QString::fromUtf8(kPtd5Line),
-          QStringLiteral("Эскиз секции ПТ-Д5 1223x600, масштаб 1:20"), QStringLiteral("1277.5")})
+         {QStringLiteral("ТАЛИР ПТ-Д5, проем 1"), QStringLiteral("ТАЛИР ПТ-Д5 1223x600"),
+          QStringLiteral("Эскиз секции ПТ-Д5 1223x600, масштаб 1:20"), QStringLiteral("1277.5"),
+          QStringLiteral("Лист 2 из 3")})
         QVERIFY2(pageTexts[0].contains(expected), qPrintable(expected + u' ' + pageTexts[0]));
-    for (const QString& expected : {QStringLiteral("ТАЛИР ПТ-ЛД проем 2"),
-                                    QStringLiteral("Fс.с.об.=0.474"), QStringLiteral("1x1000 мм")})
+    for (const QString& expected :
+         {QStringLiteral("ТАЛИР ПТ-ЛД, проем 2"), QStringLiteral("0.4740"),
+          QStringLiteral("1x1000 мм"), QStringLiteral("Лист 3 из 3")})
         QVERIFY2(pageTexts[1].contains(expected), qPrintable(expected + u' ' + pageTexts[1]));
 }
 

@@ -2,18 +2,24 @@
 // the order list window, its print preview and the list with its order
 // sheets as PDF, for a look:
 //   zakaz_shots DIR [--stay]
+//   zakaz_shots DIR --progress
 // With --stay the window stays on screen (for a screenshot of the display).
+// With --progress a building of 3 000 openings is saved as PDF from the
+// window, the screen taken while its progress dialog shows, then cancelled.
 
 #include "app/appwindows.h"
 #include "calcwin/orderbook.h"
 #include "calcwin/windowregistry.h"
-#include "drawings/ordersheet.h"
-#include "orderwin/zakazpages.h"
+#include "drawings/orderlistpages.h"
+
+#include "orderwin/zakazwindow.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -51,6 +57,35 @@ int main(int argc, char* argv[]) {
                                              QLocale()));
 
     auto& registry = talir::calcwin::registry();
+    if (arguments.contains(QStringLiteral("--progress"))) {
+        std::vector<talir::orders::OpeningRow> rows;
+        for (int i = 0; i < 3000; ++i) {
+            const Typed& t = openings[i % std::size(openings)];
+            rows.push_back(talir::orders::calculate({.line = 0,
+                                                     .mark = QString::number(i + 1),
+                                                     .window = QString::fromLatin1(t.window),
+                                                     .a = QString::fromLatin1(t.a),
+                                                     .b = QString::fromLatin1(t.b),
+                                                     .q = QString::fromLatin1(t.q),
+                                                     .sub = QString::fromLatin1(t.sub)},
+                                                    QLocale()));
+        }
+        list.replaceAll(std::move(rows));
+        registry.show(QStringLiteral("Zakaz"));
+        auto* zakaz = registry.windowAs<talir::app::ZakazWindow>(QStringLiteral("Zakaz"));
+        QTimer::singleShot(4000, [&] {
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                dir.filePath(QStringLiteral("Zakaz-progress.png")));
+            if (auto* dialog = zakaz->findChild<QProgressDialog*>()) {
+                dialog->grab().save(dir.filePath(QStringLiteral("Zakaz-progress-dialog.png")));
+                dialog->cancel();
+            }
+        });
+        zakaz->saveTo(dir.filePath(QStringLiteral("building.pdf")));
+        zakaz->grab().save(dir.filePath(QStringLiteral("Zakaz-cancelled.png")));
+        list.replaceAll({});
+        return 0;
+    }
     registry.show(QStringLiteral("Zakaz"));
     QWidget* zakaz = registry.window(QStringLiteral("Zakaz"));
     QCoreApplication::processEvents();
@@ -59,18 +94,25 @@ int main(int argc, char* argv[]) {
     QString error;
     // As the window saves and prints it: the order sheets after the list.
     const QDate today = QDate::currentDate();
-    const talir::app::OrderListDocument document{
-        list, QLocale().decimalPoint().front(), today,
-        [today](QPainter& painter, const QRectF& page, const talir::orders::OpeningRow& row) {
-            talir::drawings::paintOrderSheet(painter, page, row, today);
-        }};
-    if (!talir::app::writeOrderListPdf(dir.filePath(QStringLiteral("Zakaz.pdf")), document, error))
+    talir::orders::ProjectHeader project;
+    project.object = QStringLiteral("Жилой дом, ул. Садовая, 12");
+    project.customer = QStringLiteral("ООО «Климат-Сервис»");
+    project.number = QStringLiteral("КП-2026/118");
+    project.engineer = QStringLiteral("Иванов И. И.");
+    const talir::drawings::OrderListDocument document{.rows = list.rows(),
+                                                      .order = list.order(),
+                                                      .project = project,
+                                                      .locale = QLocale(),
+                                                      .date = today,
+                                                      .sheets = true};
+    if (!talir::drawings::writeOrderListPdf(dir.filePath(QStringLiteral("Zakaz.pdf")), document,
+                                            error))
         qWarning("PDF: %s", qPrintable(error));
 
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, zakaz);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&document](QPrinter* target) {
-        talir::app::paintOrderList(*target, document);
+        talir::drawings::paintOrderList(*target, document);
     });
     preview.resize(900, 800);
     preview.show();

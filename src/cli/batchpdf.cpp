@@ -1,0 +1,64 @@
+#include "batchpdf.h"
+
+#include "drawings/orderlistpages.h"
+#include "orders/openingreader.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace talir::cli {
+namespace {
+
+Output failure(const QString& message) {
+    return {2, {}, QStringLiteral("talir-calc: ") + message + QLatin1Char('\n')};
+}
+
+} // namespace
+
+bool isPdfBatch(const BatchOptions& options) {
+    if (!options.format.isEmpty())
+        return options.format.compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
+    return QFileInfo(options.output).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) ==
+           0;
+}
+
+Output runBatchPdf(const BatchOptions& options) {
+    if (options.output == QLatin1String("-"))
+        return failure(QStringLiteral("PDF записывается в файл: добавьте -o ФАЙЛ.pdf"));
+    QString problem;
+    const std::unique_ptr<orders::OpeningReader> reader =
+        orders::openOpeningList(options.input, problem);
+    if (!reader)
+        return failure(QStringLiteral("не удалось прочитать %1: %2").arg(options.input, problem));
+    if (!reader->start())
+        return failure(options.input + QStringLiteral(": ") + reader->error());
+    std::vector<orders::OpeningRow> rows;
+    orders::Order order;
+    while (std::optional<orders::OpeningRow> row = reader->next(options.locale)) {
+        order.add(*row);
+        rows.push_back(std::move(*row));
+    }
+    if (!reader->error().isEmpty())
+        return failure(options.input + QStringLiteral(": ") + reader->error());
+
+    const drawings::OrderListDocument document{.rows = rows,
+                                               .order = order,
+                                               .project = {},
+                                               .locale = options.locale,
+                                               .date = QDate::currentDate(),
+                                               .sheets = true};
+    QString error;
+    if (!drawings::writeOrderListPdf(options.output, document, error))
+        return failure(QStringLiteral("не удалось записать %1: %2").arg(options.output, error));
+    const orders::Totals& totals = order.totals();
+    return {0,
+            {},
+            QStringLiteral("talir-calc: проемов %1, составных %2, секций %3\n"
+                           "talir-calc: записано в %4\n")
+                .arg(totals.openings)
+                .arg(totals.composite)
+                .arg(totals.sections)
+                .arg(options.output)};
+}
+
+} // namespace talir::cli

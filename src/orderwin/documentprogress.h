@@ -1,0 +1,38 @@
+#pragma once
+
+#include "drawings/documentpages.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QString>
+
+class QProgressDialog;
+class QWidget;
+
+namespace talir::app {
+
+// The progress of a long document (saving thousands of pages, printing
+// them): a window-modal progress dialog with Cancel over `parent`, shown
+// once the work looks like lasting more than a second. Between pages the
+// window's events are handled, so it is repainted and Cancel is heard; a
+// cancelled document stops at the next page.
+class DocumentProgress {
+public:
+    DocumentProgress(QWidget* parent, const QString& label);
+    ~DocumentProgress();
+    DocumentProgress(const DocumentProgress&) = delete;
+    DocumentProgress& operator=(const DocumentProgress&) = delete;
+
+    // The callback for the document's painter.
+    drawings::Progress callback();
+    bool cancelled() const { return cancelled_; }
+
+private:
+    bool report(int done, int total);
+
+    QPointer<QProgressDialog> dialog_;
+    QElapsedTimer sinceEvents_;
+    bool cancelled_ = false;
+};
+
+} // namespace talir::app
