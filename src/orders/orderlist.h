@@ -41,6 +41,12 @@ public:
     // Returns the index of the first row moved, -1 when nothing moved.
     int moveBefore(std::vector<int> indexes, int before);
     void setMark(int index, const QString& mark);
+    // Removes the rows at the indexes given (any order, out-of-range ones
+    // ignored) with one changed() and returns them in the list's order.
+    std::vector<OpeningRow> take(std::vector<int> indexes);
+    // Puts rows back where take() found them: `indexes` ascending, one per
+    // row, each the index the row has once all are in. With one changed().
+    void insertAt(const std::vector<int>& indexes, std::vector<OpeningRow> rows);
     void replaceAll(std::vector<OpeningRow> rows);
     void clear();
 

@@ -182,6 +182,7 @@ bool Project::flush() {
 }
 
 bool Project::lock(const QString& path, QString* holder) {
+    QDir().mkpath(QFileInfo(path).absolutePath()); // a new project's folder
     auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
     // A lock is taken over only from a process known to be dead (one of
     // this computer); a colleague's copy may keep a project open for days.

@@ -1,6 +1,7 @@
 #include "zakazmodels.h"
 
 #include "orders/orderlisttexts.h"
+#include "orders/velocity.h"
 
 #include <QMimeData>
 
@@ -39,6 +40,7 @@ QVariant alignment(bool number) {
 
 OpeningsModel::OpeningsModel(orders::OrderList& list, QChar decimalPoint, QObject* parent)
     : QAbstractTableModel(parent), list_(list), decimalPoint_(decimalPoint), rows_(list.size()) {
+    locale_.setNumberOptions(QLocale::OmitGroupSeparator);
     connect(&list_, &orders::OrderList::rowsAppended, this, &OpeningsModel::rowsAppended);
     connect(&list_, &orders::OrderList::changed, this, &OpeningsModel::listChanged);
 }
@@ -58,7 +60,7 @@ void OpeningsModel::listChanged() {
         return;
     }
     if (editedRow_ >= 0) {
-        emit dataChanged(index(editedRow_, 0), index(editedRow_, orders::kListColumns - 1));
+        emit dataChanged(index(editedRow_, 0), index(editedRow_, kVelocityColumn));
         return;
     }
     beginResetModel();
@@ -71,12 +73,21 @@ int OpeningsModel::rowCount(const QModelIndex& parent) const {
 }
 
 int OpeningsModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : orders::kListColumns;
+    return parent.isValid() ? 0 : orders::kListColumns + 1;
 }
 
 QVariant OpeningsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rows_ || index.row() >= list_.size())
         return {};
+    if (index.column() == kVelocityColumn) {
+        if (role == Qt::TextAlignmentRole)
+            return alignment(true);
+        if (role != Qt::DisplayRole)
+            return {};
+        const auto velocity = orders::freeAreaVelocity(
+            list_.rows()[static_cast<std::size_t>(index.row())], locale_);
+        return velocity ? locale_.toString(*velocity, 'f', 2) : QString();
+    }
     const auto column = static_cast<ListColumn>(index.column());
     switch (role) {
     case Qt::DisplayRole:
@@ -95,6 +106,8 @@ QVariant OpeningsModel::headerData(int section, Qt::Orientation orientation, int
         return {};
     if (orientation == Qt::Vertical)
         return section + 1;
+    if (section == kVelocityColumn)
+        return QStringLiteral("v, м/с");
     return orders::listHeader(static_cast<ListColumn>(section));
 }
 
@@ -143,7 +156,7 @@ bool OpeningsModel::dropMimeData(const QMimeData* data, Qt::DropAction action, i
             rows.push_back(dragged);
     }
     const int count = static_cast<int>(rows.size());
-    const int first = list_.moveBefore(std::move(rows), before);
+    const int first = mover ? mover(std::move(rows), before) : list_.moveBefore(std::move(rows), before);
     if (first >= 0)
         emit rowsDropped(first, first + count - 1);
     return false;
@@ -155,8 +168,14 @@ bool OpeningsModel::setData(const QModelIndex& index, const QVariant& value, int
         return false;
     // A mark changes one row only: the view keeps its current cell and
     // editor instead of being reset.
+    const QString mark = value.toString().trimmed();
+    if (mark == list_.rows()[static_cast<std::size_t>(index.row())].opening.mark)
+        return true;
     editedRow_ = index.row();
-    list_.setMark(index.row(), value.toString().trimmed());
+    if (markEditor)
+        markEditor(index.row(), mark);
+    else
+        list_.setMark(index.row(), mark);
     editedRow_ = -1;
     return true;
 }

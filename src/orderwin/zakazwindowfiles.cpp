@@ -1,6 +1,7 @@
 #include "zakazwindow.h"
 
 #include "zakazpages.h"
+#include "zakazstore.h"
 
 #include "calcwin/documentdialogs.h"
 #include "calcwin/orderbook.h"
@@ -60,7 +61,7 @@ bool ZakazWindow::saveTo(const QString& chosen, const QString& filter) {
             orders::writeOrderListTables(path, format, calcwin::orderList(), QLocale(), error);
     }
     if (written.isEmpty()) {
-        setNote(QStringLiteral("Заказ не сохранен в %1: %2")
+        showFailure(QStringLiteral("Заказ не сохранен в %1: %2")
                     .arg(QDir::toNativeSeparators(path), error));
         return false;
     }
@@ -107,7 +108,6 @@ void ZakazWindow::importFile(const QString& path) {
         box->open();
     };
     if (!imported.ok()) {
-        setNote(QStringLiteral("Список проемов %1 не прочитан: %2").arg(name, imported.error));
         report(QMessageBox::Warning,
                QStringLiteral("Список проемов %1 не прочитан, ничего не добавлено:\n%2")
                    .arg(name, imported.error),
@@ -115,7 +115,7 @@ void ZakazWindow::importFile(const QString& path) {
         return;
     }
     const auto added = static_cast<qsizetype>(imported.rows.size());
-    calcwin::orderList().append(std::move(imported.rows));
+    addOpenings(std::move(imported.rows), QStringLiteral("импорт"));
     const QString summary =
         QStringLiteral("Из списка %1 добавлено проемов: %2.").arg(name).arg(added);
     setNote(summary);
