@@ -1,6 +1,7 @@
 #include "batch.h"
 
 #include "orders/csvreader.h"
+#include "orders/projectjson.h"
 #include "orders/writer.h"
 
 #include <QBuffer>
@@ -32,13 +33,29 @@ Output runBatch(const BatchOptions& options, QIODevice* standardOutput) {
                                .arg(options.output));
     }
 
+    // A project (.talir) is read whole; any other file row by row.
+    const bool project = orders::isProjectPath(options.input);
+    std::vector<orders::OpeningRow> projectRows;
+    QString projectError;
+    if (project &&
+        !orders::readProjectOpenings(options.input, options.locale, projectRows, projectError))
+        return failure(options.input + QStringLiteral(": ") + projectError);
+    std::size_t projectRow = 0;
+
     QFile input(options.input);
-    if (!input.open(QIODevice::ReadOnly))
+    orders::OpeningReader reader(input);
+    if (!project && !input.open(QIODevice::ReadOnly))
         return failure(
             QStringLiteral("cannot read %1: %2").arg(options.input, input.errorString()));
-    orders::OpeningReader reader(input);
-    if (!reader.start())
+    if (!project && !reader.start())
         return failure(options.input + QStringLiteral(": ") + reader.error());
+    const auto next = [&]() -> std::optional<orders::OpeningRow> {
+        if (!project)
+            return reader.next(options.locale);
+        if (projectRow == projectRows.size())
+            return std::nullopt;
+        return projectRows[projectRow++];
+    };
 
     QBuffer collected;
     if (!standardOutput) {
@@ -54,7 +71,7 @@ Output runBatch(const BatchOptions& options, QIODevice* standardOutput) {
     if (!writer->open())
         return failure(writer->error());
     orders::Order order;
-    while (const std::optional<orders::OpeningRow> row = reader.next(options.locale)) {
+    while (const std::optional<orders::OpeningRow> row = next()) {
         order.add(*row);
         if (!writer->write(*row))
             return failure(writer->error());

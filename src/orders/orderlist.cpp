@@ -130,6 +130,7 @@ void OrderList::setMark(int index, const QString& mark) {
     if (index < 0 || index >= size() || rows_[index].opening.mark == mark)
         return;
     rows_[index].opening.mark = mark;
+    emit markChanged(index);
     rebuild();
 }
 
@@ -153,6 +154,13 @@ std::vector<OpeningRow> OrderList::take(std::vector<int> indexes) {
     if (taken.empty())
         return taken;
     rows_.resize(kept);
+    indexes.erase(std::remove_if(indexes.begin(), indexes.end(),
+                                 [this, &taken](int i) {
+                                     return i < 0 ||
+                                            i >= static_cast<int>(rows_.size() + taken.size());
+                                 }),
+                  indexes.end());
+    emit rowsTaken(indexes);
     rebuild();
     return taken;
 }
@@ -173,6 +181,7 @@ void OrderList::insertAt(const std::vector<int>& indexes, std::vector<OpeningRow
         merged.push_back(std::move(returning ? rows[back++] : rows_[kept++]));
     }
     rows_ = std::move(merged);
+    emit rowsInserted(indexes);
     rebuild();
 }
 

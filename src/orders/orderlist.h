@@ -53,6 +53,13 @@ public:
 signals:
     // Rows first..last were added at the end; changed() follows.
     void rowsAppended(int first, int last);
+    // The rows that were at these indexes (ascending) were taken out;
+    // changed() follows.
+    void rowsTaken(const std::vector<int>& indexes);
+    // Rows were put in at these indexes (ascending); changed() follows.
+    void rowsInserted(const std::vector<int>& indexes);
+    // The mark of one row changed; changed() follows.
+    void markChanged(int index);
     void changed();
 
 private:

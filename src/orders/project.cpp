@@ -139,15 +139,15 @@ void Project::dispatch(bool wait) {
     timer_.stop();
     if (generation_ == dispatched_) {
         if (wait) // let the write under way end
-            QMetaObject::invokeMethod(writer_, [] {}, Qt::BlockingQueuedConnection);
+            QMetaObject::invokeMethod(
+                writer_, [] {}, Qt::BlockingQueuedConnection);
         return;
     }
     dispatched_ = generation_;
     const quint64 generation = generation_;
     // What the user typed is all the file keeps: copied here (shared texts,
     // cheap), turned into JSON and written on the writer's thread.
-    auto write = [path = path_, header = header_, openings = openingsOf(list_),
-                  locale = locale_] {
+    auto write = [path = path_, header = header_, openings = openingsOf(list_), locale = locale_] {
         return writeProjectFile(path, projectJson(header, openings, locale));
     };
     if (wait) {
@@ -160,8 +160,7 @@ void Project::dispatch(bool wait) {
     QMetaObject::invokeMethod(writer_, [this, write, generation] {
         const QString error = write();
         QMetaObject::invokeMethod(
-            this, [this, generation, error] { finished(generation, error); },
-            Qt::QueuedConnection);
+            this, [this, generation, error] { finished(generation, error); }, Qt::QueuedConnection);
     });
 }
 
@@ -169,9 +168,9 @@ void Project::finished(quint64 generation, const QString& error) {
     if (generation < finished_)
         return; // a later write has already reported
     finished_ = generation;
-    writeProblem_ = error.isEmpty() ? QString()
-                                    : QStringLiteral("Проект не сохранен в %1: %2")
-                                          .arg(native(path_), error);
+    writeProblem_ = error.isEmpty()
+                        ? QString()
+                        : QStringLiteral("Проект не сохранен в %1: %2").arg(native(path_), error);
     emit written();
 }
 
@@ -237,12 +236,12 @@ void Project::load(const QString& path, const QLocale& locale, const ProjectHead
 
 bool Project::open(const QString& chosen, const QLocale& locale, QString* error) {
     const QString path = QFileInfo(chosen).absoluteFilePath();
+    flush(); // the project open now may be the one asked for
     ProjectFile file = readProjectFile(path, locale);
     if (!file.ok()) {
         *error = file.error;
         return false;
     }
-    flush();
     unlock();
     QString readOnly;
     if (file.newer())

@@ -98,9 +98,9 @@ private:
     QString writeProblem_;
     std::unique_ptr<QLockFile> lock_;
     bool loading_ = false;
-    quint64 generation_ = 0;  // changes so far
-    quint64 dispatched_ = 0;  // the change the last write handed over holds
-    quint64 finished_ = 0;    // the change the last finished write held
+    quint64 generation_ = 0; // changes so far
+    quint64 dispatched_ = 0; // the change the last write handed over holds
+    quint64 finished_ = 0;   // the change the last finished write held
     QTimer timer_;
     QThread thread_;
     ProjectWriter* writer_;

@@ -73,7 +73,9 @@ QByteArray projectJson(const ProjectHeader& header, const std::vector<Opening>& 
     return QJsonDocument(project).toJson(QJsonDocument::Indented);
 }
 
-ProjectFile readProjectJson(const QByteArray& text, const QLocale& locale) {
+namespace {
+
+ProjectFile readProject(const QByteArray& text, const QLocale& locale, bool rejectedRows) {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
     if (parseError.error != QJsonParseError::NoError)
@@ -109,10 +111,19 @@ ProjectFile readProjectJson(const QByteArray& text, const QLocale& locale) {
         const QJsonObject object = array[i].toObject();
         if (!problem.isEmpty()) {
             QString mark = object.value(QStringLiteral("mark")).toString();
-            file.skipped << (mark.isEmpty() ? QStringLiteral("проем %1: %2").arg(i + 1).arg(problem)
-                                            : QStringLiteral("проем %1 (марка %2): %3")
-                                                  .arg(i + 1)
-                                                  .arg(mark, problem));
+            file.skipped
+                << (mark.isEmpty()
+                        ? QStringLiteral("проем %1: %2").arg(i + 1).arg(problem)
+                        : QStringLiteral("проем %1 (марка %2): %3").arg(i + 1).arg(mark, problem));
+            if (rejectedRows)
+                file.rows.push_back(rejected({.line = i + 1,
+                                              .mark = mark,
+                                              .window = {},
+                                              .a = {},
+                                              .b = {},
+                                              .q = {},
+                                              .sub = {}},
+                                             problem));
             continue;
         }
         const auto input = [&](const char* key) {
@@ -131,11 +142,34 @@ ProjectFile readProjectJson(const QByteArray& text, const QLocale& locale) {
     return file;
 }
 
+} // namespace
+
+ProjectFile readProjectJson(const QByteArray& text, const QLocale& locale) {
+    return readProject(text, locale, false);
+}
+
 ProjectFile readProjectFile(const QString& path, const QLocale& locale) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failure(file.errorString());
     return readProjectJson(file.readAll(), locale);
+}
+
+bool isProjectPath(const QString& path) {
+    return path.endsWith(QLatin1Char('.') + kProjectSuffix, Qt::CaseInsensitive);
+}
+
+bool readProjectOpenings(const QString& path, const QLocale& locale, std::vector<OpeningRow>& rows,
+                         QString& error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    ProjectFile project = readProject(file.readAll(), locale, true);
+    error = project.error;
+    rows = std::move(project.rows);
+    return project.ok();
 }
 
 QString openingsGenitive(int count) {

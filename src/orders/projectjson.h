@@ -53,6 +53,15 @@ ProjectFile readProjectJson(const QByteArray& text, const QLocale& locale);
 // reason as the error.
 ProjectFile readProjectFile(const QString& path, const QLocale& locale);
 
+// Whether the path names a project file (by its extension).
+bool isProjectPath(const QString& path);
+
+// The openings of a project file as a batch reads them: one row each, an
+// opening that cannot be read a rejected row that says why. False, with the
+// reason, when the file is no project.
+bool readProjectOpenings(const QString& path, const QLocale& locale, std::vector<OpeningRow>& rows,
+                         QString& error);
+
 // "1 проема", "3 проемов", "21 проема": the count of openings in the
 // genitive ("удаление 3 проемов").
 QString openingsGenitive(int count);

@@ -2,8 +2,6 @@
 
 #include "orders/projectjson.h"
 
-#include <QSignalBlocker>
-
 #include <algorithm>
 #include <numeric>
 
@@ -12,8 +10,8 @@ namespace talir::app {
 using orders::openingsGenitive;
 
 QString& headerField(orders::ProjectHeader& header, int field) {
-    QString* const fields[HeaderCommand::kFields] = {&header.object, &header.customer,
-                                                     &header.number, &header.date,
+    QString* const fields[HeaderCommand::kFields] = {&header.object,   &header.customer,
+                                                     &header.number,   &header.date,
                                                      &header.engineer, &header.note};
     return *fields[field];
 }
@@ -69,31 +67,19 @@ MoveOpeningsCommand::MoveOpeningsCommand(orders::Project& project, std::vector<i
     const int size = project.list().size();
     std::erase_if(indexes_, [size](int i) { return i < 0 || i >= size; });
     before = std::clamp(before, 0, size);
-    const auto above = std::count_if(indexes_.begin(), indexes_.end(),
-                                     [before](int i) { return i < before; });
+    const auto above =
+        std::count_if(indexes_.begin(), indexes_.end(), [before](int i) { return i < before; });
     targets_.resize(indexes_.size());
     std::iota(targets_.begin(), targets_.end(), before - static_cast<int>(above));
     setText(QStringLiteral("перемещение ") + openingsGenitive(static_cast<int>(indexes_.size())));
 }
 
 void MoveOpeningsCommand::redo() {
-    // One change for the views and the file: the rows are out of the list
-    // only for a moment.
-    std::vector<orders::OpeningRow> rows;
-    {
-        const QSignalBlocker quiet(project_.list());
-        rows = project_.list().take(indexes_);
-    }
-    project_.list().insertAt(targets_, std::move(rows));
+    project_.list().insertAt(targets_, project_.list().take(indexes_));
 }
 
 void MoveOpeningsCommand::undo() {
-    std::vector<orders::OpeningRow> rows;
-    {
-        const QSignalBlocker quiet(project_.list());
-        rows = project_.list().take(targets_);
-    }
-    project_.list().insertAt(indexes_, std::move(rows));
+    project_.list().insertAt(indexes_, project_.list().take(targets_));
 }
 
 MarkCommand::MarkCommand(orders::Project& project, int index, const QString& mark)
@@ -117,8 +103,8 @@ HeaderCommand::HeaderCommand(orders::Project& project, int field, const QString&
 }
 
 QString HeaderCommand::fieldName(int field) {
-    const char* const names[kFields] = {"Объект",     "Заказчик",    "Номер",
-                                        "Дата",       "Исполнитель", "Примечание"};
+    const char* const names[kFields] = {"Объект", "Заказчик",    "Номер",
+                                        "Дата",   "Исполнитель", "Примечание"};
     return QString::fromUtf8(names[field]);
 }
 

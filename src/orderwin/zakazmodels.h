@@ -50,6 +50,8 @@ signals:
 
 private:
     void rowsAppended(int first, int last);
+    void rowsTaken(const std::vector<int>& indexes);
+    void rowsInserted(const std::vector<int>& indexes);
     void listChanged();
 
     orders::OrderList& list_;
@@ -59,8 +61,8 @@ private:
     // inserted rather than by a reset, which would make the views measure
     // every row again.
     int rows_ = 0;
-    bool appending_ = false;
-    int editedRow_ = -1; // the row whose mark setData is changing
+    // The views already know of the change that changed() closes.
+    bool announced_ = false;
 };
 
 // The aggregated order: one row per product.

@@ -1,6 +1,7 @@
 #include "zakazstore.h"
 
 #include "zakazcommands.h"
+#include "zakazwindow.h"
 
 #include "calcwin/orderbook.h"
 #include "calcwin/windowregistry.h"
@@ -130,18 +131,22 @@ void restoreOrderList() {
         problems << startNew({}, std::move(list.rows));
     } else {
         if (!last.isEmpty())
-            problems << QStringLiteral("Проект %1 не найден, начат новый проект.").arg(native(last));
+            problems
+                << QStringLiteral("Проект %1 не найден, начат новый проект.").arg(native(last));
         problems << startNew();
     }
     if (project().path() == last)
         remember(last);
     problems.removeAll(QString());
     problemAtStart() = problems.join(QLatin1Char('\n'));
-    static const bool closedAtQuit = QObject::connect(
-        qApp, &QCoreApplication::aboutToQuit, &project(), [] { project().close(); });
+    static const bool closedAtQuit = QObject::connect(qApp, &QCoreApplication::aboutToQuit,
+                                                      &project(), [] { project().close(); });
     Q_UNUSED(closedAtQuit);
     if (!problemAtStart().isEmpty() || project().isReadOnly())
         calcwin::registry().show(QStringLiteral("Zakaz"));
+    if (!problemAtStart().isEmpty())
+        if (auto* window = calcwin::registry().windowAs<ZakazWindow>(QStringLiteral("Zakaz")))
+            window->showFailure(problemAtStart());
 }
 
 bool newProject(QString* error) {

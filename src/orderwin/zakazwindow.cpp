@@ -20,8 +20,8 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSettings>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -213,12 +213,10 @@ QWidget* ZakazWindow::buildHeader() {
     // Object and customer take the wide column, number and date the narrow one.
     const struct {
         int row, column, span;
-    } places[HeaderCommand::kFields] = {{.row = 0, .column = 0, .span = 1},
-                                        {.row = 1, .column = 0, .span = 1},
-                                        {.row = 0, .column = 2, .span = 1},
-                                        {.row = 1, .column = 2, .span = 1},
-                                        {.row = 0, .column = 4, .span = 1},
-                                        {.row = 1, .column = 4, .span = 1}};
+    } places[HeaderCommand::kFields] = {
+        {.row = 0, .column = 0, .span = 1}, {.row = 1, .column = 0, .span = 1},
+        {.row = 0, .column = 2, .span = 1}, {.row = 1, .column = 2, .span = 1},
+        {.row = 0, .column = 4, .span = 1}, {.row = 1, .column = 4, .span = 1}};
     for (int field = 0; field < HeaderCommand::kFields; ++field) {
         auto* label = new QLabel(HeaderCommand::fieldName(field), form);
         auto* text = new QLineEdit(form);
@@ -226,10 +224,10 @@ QWidget* ZakazWindow::buildHeader() {
         label->setBuddy(text);
         header_[field] = text;
         grid->addWidget(label, places[field].row, places[field].column);
-        grid->addWidget(text, places[field].row, places[field].column + 1, 1,
-                        places[field].span);
-        connect(text, &QLineEdit::textEdited, this,
-                [field](const QString& typed) { edit(new HeaderCommand(project(), field, typed)); });
+        grid->addWidget(text, places[field].row, places[field].column + 1, 1, places[field].span);
+        connect(text, &QLineEdit::textEdited, this, [field](const QString& typed) {
+            edit(new HeaderCommand(project(), field, typed));
+        });
     }
     grid->setColumnStretch(1, 4);
     grid->setColumnStretch(3, 1);
@@ -281,6 +279,11 @@ void ZakazWindow::fitRows(int first, int last) {
     const int single = header->defaultSectionSize();
     const int line = openings_->fontMetrics().lineSpacing();
     for (int row = std::max(first, 0); row <= last && row < static_cast<int>(rows.size()); ++row) {
+        // Only ПТ-ЛД orders and messages run to several lines.
+        const orders::OpeningRow& opening = rows[static_cast<std::size_t>(row)];
+        if (!opening.rejected() && opening.result->outcome == core::Outcome::Composite &&
+            opening.opening.window != QLatin1String("PTLD"))
+            continue;
         const qsizetype lines = orders::listCell(rows[static_cast<std::size_t>(row)],
                                                  orders::ListColumn::Order, decimalPoint())
                                     .count(QLatin1Char('\n')) +
@@ -297,8 +300,8 @@ void ZakazWindow::fitColumns() {
     const QFontMetrics metrics(header->font());
     for (int c = 0; c < openingsModel_->columnCount(); ++c) {
         openings_->resizeColumnToContents(c);
-        const QString title = openingsModel_->headerData(c, Qt::Horizontal, Qt::DisplayRole)
-                                  .toString();
+        const QString title =
+            openingsModel_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         int widest = 0;
         for (const QString& word : title.split(QLatin1Char(' ')))
             widest = std::max(widest, metrics.horizontalAdvance(word));
@@ -311,9 +314,10 @@ void ZakazWindow::shareHeight() {
     // The order table is no taller than its rows; the openings take the rest.
     const int rows = orderModel_->rowCount();
     const int rowHeight = order_->verticalHeader()->defaultSectionSize();
-    const int needed = order_->horizontalHeader()->sizeHint().height() +
-                       std::max(rows, 1) * rowHeight + 2 * order_->frameWidth() + 4 +
-                       (order_->horizontalScrollBar()->isVisible() ? order_->horizontalScrollBar()->height() : 0);
+    const int needed =
+        order_->horizontalHeader()->sizeHint().height() + std::max(rows, 1) * rowHeight +
+        2 * order_->frameWidth() + 4 +
+        (order_->horizontalScrollBar()->isVisible() ? order_->horizontalScrollBar()->height() : 0);
     order_->setMaximumHeight(std::max(needed, 3 * rowHeight));
 }
 
@@ -331,8 +335,8 @@ void ZakazWindow::setNote(const QString& note) {
 }
 
 void ZakazWindow::showFailure(const QString& text) {
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("ЗАКАЗ"), text,
-                                QMessageBox::Ok, this);
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, QStringLiteral("ЗАКАЗ"), text, QMessageBox::Ok, this);
     box->setObjectName(QStringLiteral("msgFailure"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

@@ -36,6 +36,8 @@ public:
     // The project file operations; a failure is shown in a message box.
     bool openProjectFile(const QString& path);
     bool saveProjectTo(const QString& path);
+    // A failure, in a message box over the window.
+    void showFailure(const QString& text);
 
 public slots:
     void btnDelete_Click();
@@ -66,7 +68,6 @@ private:
     void projectChanged();
     void headerChanged();
     void setNote(const QString& note);
-    void showFailure(const QString& text);
     void showMessages();
     void restoreLayout();
     void keepLayout() const;

@@ -62,7 +62,7 @@ bool ZakazWindow::saveTo(const QString& chosen, const QString& filter) {
     }
     if (written.isEmpty()) {
         showFailure(QStringLiteral("Заказ не сохранен в %1: %2")
-                    .arg(QDir::toNativeSeparators(path), error));
+                        .arg(QDir::toNativeSeparators(path), error));
         return false;
     }
     for (QString& file : written)

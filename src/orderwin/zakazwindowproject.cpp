@@ -71,9 +71,9 @@ void ZakazWindow::buildMenus() {
     editMenu->setObjectName(QStringLiteral("mnuEdit"));
     QUndoStack& stack = undoStack();
     undo_ = addItem(editMenu, "mnuUndo", QStringLiteral("Отменить"), {QKeySequence::Undo});
-    redo_ = addItem(editMenu, "mnuRedo", QStringLiteral("Повторить"),
-                    {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                     QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redo_ = addItem(
+        editMenu, "mnuRedo", QStringLiteral("Повторить"),
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     connect(undo_, &QAction::triggered, &stack, &QUndoStack::undo);
     connect(redo_, &QAction::triggered, &stack, &QUndoStack::redo);
     const auto follow = [this, &stack] {
@@ -90,8 +90,8 @@ void ZakazWindow::buildMenus() {
     // The table's own key handling deletes; the item shows the key.
     delete_->setShortcutContext(Qt::WidgetShortcut);
     connect(delete_, &QAction::triggered, this, &ZakazWindow::btnDelete_Click);
-    QAction* all =
-        addItem(editMenu, "mnuSelectAll", QStringLiteral("Выделить все"), {QKeySequence::SelectAll});
+    QAction* all = addItem(editMenu, "mnuSelectAll", QStringLiteral("Выделить все"),
+                           {QKeySequence::SelectAll});
     all->setShortcutContext(Qt::WidgetShortcut);
     openings_->addAction(all);
     connect(all, &QAction::triggered, this, &ZakazWindow::mnuSelectAll_Click);
@@ -110,8 +110,8 @@ void ZakazWindow::fillRecent(QMenu* menu) {
 bool ZakazWindow::openProjectFile(const QString& path) {
     QString error;
     if (!openProject(path, &error)) {
-        showFailure(QStringLiteral("Проект %1 не открыт: %2")
-                        .arg(QDir::toNativeSeparators(path), error));
+        showFailure(
+            QStringLiteral("Проект %1 не открыт: %2").arg(QDir::toNativeSeparators(path), error));
         return false;
     }
     setNote(QStringLiteral("Открыт проект %1").arg(QDir::toNativeSeparators(project().path())));
@@ -138,8 +138,8 @@ void ZakazWindow::mnuNew_Click() {
         showFailure(error);
         return;
     }
-    setNote(QStringLiteral("Начат новый проект %1")
-                .arg(QDir::toNativeSeparators(project().path())));
+    setNote(
+        QStringLiteral("Начат новый проект %1").arg(QDir::toNativeSeparators(project().path())));
     header_[0]->setFocus();
 }
 

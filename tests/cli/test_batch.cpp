@@ -1,4 +1,5 @@
 #include "cli/cli.h"
+#include "orders/projectjson.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,6 +84,7 @@ private slots:
     void xlsxWithoutItsLibrary_data();
     void xlsxWithoutItsLibrary();
     void pipedList();
+    void projectIsAList();
 };
 
 void TestBatch::jsonRowsAreTheSingleCalculation() {
@@ -368,6 +370,45 @@ void TestBatch::xlsxWithoutItsLibrary() {
 }
 
 // A pipe is read as its lines come, not as far as it holds data at the start.
+void TestBatch::projectIsAList() {
+    // A project kept by the order window gives the order its list gives; an
+    // opening the project cannot read is a rejected row, not a lost one.
+    QTemporaryDir dir;
+    std::vector<talir::orders::Opening> openings;
+    const QList<QByteArray> lines = kOpenings.trimmed().split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QList<QByteArray> cells = lines[i].split(',');
+        openings.push_back({.line = 0,
+                            .mark = QString::fromUtf8(cells[0]),
+                            .window = QString::fromUtf8(cells[1]),
+                            .a = QString::fromUtf8(cells[2]),
+                            .b = QString::fromUtf8(cells[3]),
+                            .q = QString::fromUtf8(cells[4]),
+                            .sub = QString::fromUtf8(cells[5])});
+    }
+    QByteArray project = talir::orders::projectJson({}, openings, QLocale::c());
+    project.replace("\"a\": \"-1\"", "\"a\": -1");
+    const auto fromList = run({"--batch", write(dir, "in.csv", kOpenings), "--locale", "en_US"});
+    const auto fromProject = run({"--batch", write(dir, "in.talir", project), "--locale", "en_US"});
+    QCOMPARE(fromProject.status, 0);
+    const QStringList listParts = fromList.out.split(QStringLiteral("\n\n"));
+    const QStringList projectParts = fromProject.out.split(QStringLiteral("\n\n"));
+    QCOMPARE(projectParts.size(), 2);
+    QCOMPARE(projectParts[1], listParts[1]); // the same order
+    const QStringList rows = projectParts[0].split(QLatin1Char('\n'));
+    QCOMPARE(rows.size(), kRows + 1);
+    QVERIFY2(rows[15].startsWith(QStringLiteral("15,bad,,,,,,rejected,")) &&
+                 rows[15].contains(QStringLiteral("нет текста \"a\"")),
+             qPrintable(rows[15]));
+    QVERIFY(fromProject.err.contains(QStringLiteral("17 openings")));
+    // A file with the name of a project that is none: a message, no output.
+    const auto broken = run({"--batch", write(dir, "broken.talir", "{\"format\""), "-o",
+                             dir.filePath(QStringLiteral("out.csv"))});
+    QCOMPARE(broken.status, 2);
+    QVERIFY2(broken.err.contains(QStringLiteral("не JSON")), qPrintable(broken.err));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.csv"))));
+}
+
 void TestBatch::pipedList() {
     QProcess process;
     process.start(QStringLiteral(TALIR_CALC_BINARY),

@@ -5,7 +5,9 @@
 #include "calcwin/documentdialogs.h"
 #include "calcwin/orderbook.h"
 #include "orders/orderlistfiles.h"
-#include "orders/orderliststore.h"
+#include "orders/orderlistjson.h"
+#include "orders/projectjson.h"
+#include "orderwin/zakazcommands.h"
 #include "orderwin/zakazpages.h"
 #include "orderwin/zakazstore.h"
 #include "orderwin/zakazwindow.h"
@@ -22,9 +24,12 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QUndoStack>
 
 // The order list window: its tables and totals as rows are added, edited,
 // deleted and moved; files read into it and written from it (read back by
@@ -90,17 +95,18 @@ const char* const kPtldLines = "Решетка ТАЛИР ПТ-ЛД2 1000x 300 -
                                "Решетка ТАЛИР ПТ-ЛД1 500x 300 -  1 шт./"
                                "Решетка ТАЛИР ПТ-ЛД1 525x 300 -  1 шт.";
 
+// The last column: the air velocity in the free area, v = Q / (3600 · Fс.с.общ).
 QString ptd5Row(const char* mark) {
     return QString::fromUtf8(mark) + QStringLiteral(" | ПТ-Д5 | 2500 | 600 | 200 | ") +
-           QString::fromUtf8(kPtd5Line) + QStringLiteral(" | 2 | 9.3478 | 0.0083 | ");
+           QString::fromUtf8(kPtd5Line) + QStringLiteral(" | 2 | 9.3478 | 0.0083 |  | 0.08");
 }
 QString ptlRow(const char* mark) {
     return QString::fromUtf8(mark) + QStringLiteral(" | ПТ-Л | 1500 | 1600 | 2000 | ") +
-           QString::fromUtf8(kPtlLine) + QStringLiteral(" | 2 | 14.895 | 0.0388 | 5.6683");
+           QString::fromUtf8(kPtlLine) + QStringLiteral(" | 2 | 14.895 | 0.0388 | 5.6683 | 0.31");
 }
 QString ptldRow(const char* mark) {
     return QString::fromUtf8(mark) + QStringLiteral(" | ПТ-ЛД | 2030 | 305 | 1000 | ") +
-           QString::fromUtf8(kPtldLines) + QStringLiteral(" | 3 | 7.3779 | 0.2205 | 5.5353");
+           QString::fromUtf8(kPtldLines) + QStringLiteral(" | 3 | 7.3779 | 0.2205 | 5.5353 | 0.59");
 }
 
 const QStringList kPtldOrder = {"ТАЛИР ПТ-ЛД2 1000x300 | 1 | 3.5165 | 3.5165",
@@ -145,7 +151,8 @@ private slots:
     void saveFailureIsShown();
     void startContextMenu();
     void keptAcrossSessions();
-    void damagedListShownAtStartUp();
+    void damagedProjectShownAtStartUp();
+    void earlierListBecomesTheFirstProject();
     void yesClosesTheListAndKeepsIt();
 
 private:
@@ -153,9 +160,12 @@ private:
 };
 
 void TestZakaz::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    QFile::remove(talir::orders::OrderListStore::defaultPath());
+    QStandardPaths::setTestModeEnabled(true); // the data folder and the settings
+    talir::app::setIdentity();                // the program's name, which names the folders
     registerOnce();
+    QDir(talir::orders::Project::folder()).removeRecursively();
+    QFile::remove(talir::app::legacyListPath());
+    QSettings().remove(QStringLiteral("Zakaz"));
     talir::app::restoreOrderList();
 }
 
@@ -170,7 +180,7 @@ void TestZakaz::cleanup() {
 
 void TestZakaz::windowAndItsButtons() {
     registry().show(kZakaz);
-    QCOMPARE(zakaz()->windowTitle(), QStringLiteral("ЗАКАЗ"));
+    QCOMPARE(zakaz()->windowTitle(), QStringLiteral("ЗАКАЗ — ") + talir::app::project().title());
     QCOMPARE(zakaz()->objectName(), kZakaz);
     QStringList buttons;
     for (const char* name : {"btnDelete", "btnSave", "btnPrint", "btnOpen", "btnClose"})
@@ -353,7 +363,7 @@ void TestZakaz::importOfAFileThatIsNoList() {
     QVERIFY2(box->text().contains(QStringLiteral("ничего не добавлено")), qPrintable(box->text()));
     QVERIFY2(box->text().contains(QStringLiteral("the header has no column \"Q\"")),
              qPrintable(box->text()));
-    box->close();
+    delete box;
     QCOMPARE(orderList().size(), 3);
     // More openings than a list takes: none of them.
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -362,13 +372,19 @@ void TestZakaz::importOfAFileThatIsNoList() {
         file.write(",PTD5,2500,600,200\n");
     file.close();
     zakaz()->importFile(path);
-    QVERIFY2(
-        part<QLabel>("lblMessage")->text().contains(QStringLiteral("more than 10000 openings")),
-        qPrintable(part<QLabel>("lblMessage")->text()));
+    box = zakaz()->findChild<QMessageBox*>(QStringLiteral("msgImport"));
+    QVERIFY(box);
+    QVERIFY2(box->text().contains(QStringLiteral("more than 10000 openings")),
+             qPrintable(box->text()));
+    delete box;
     QCOMPARE(orderList().size(), 3);
     zakaz()->importFile(folder_.filePath(QStringLiteral("missing.csv")));
-    QVERIFY(part<QLabel>("lblMessage")->text().contains(QStringLiteral("не прочитан")));
+    box = zakaz()->findChild<QMessageBox*>(QStringLiteral("msgImport"));
+    QVERIFY(box);
+    QVERIFY(box->text().contains(QStringLiteral("не прочитан")));
+    delete box;
     QCOMPARE(orderList().size(), 3);
+    QVERIFY(part<QStatusBar>("stsZakaz")->currentMessage().isEmpty());
 }
 
 void TestZakaz::xlsxReadBack() {
@@ -377,7 +393,8 @@ void TestZakaz::xlsxReadBack() {
     orderList().setMark(2, QStringLiteral("Л-3"));
     const QString path = folder_.filePath(QStringLiteral("order.xlsx"));
     QVERIFY(zakaz()->saveTo(path));
-    QVERIFY(part<QLabel>("lblMessage")->text().contains(QDir::toNativeSeparators(path)));
+    QVERIFY(
+        part<QStatusBar>("stsZakaz")->currentMessage().contains(QDir::toNativeSeparators(path)));
     const QString script = QStringLiteral(R"(
 import sys, openpyxl
 book = openpyxl.load_workbook(sys.argv[1])
@@ -517,10 +534,18 @@ void TestZakaz::saveFailureIsShown() {
     const QString taken = folder_.filePath(QStringLiteral("taken.pdf"));
     QVERIFY(QDir().mkpath(taken));
     QVERIFY(!zakaz()->saveTo(taken));
-    QVERIFY(part("lblMessage")->isVisible());
-    QVERIFY2(part<QLabel>("lblMessage")->text().startsWith(QStringLiteral("Заказ не сохранен в ")),
-             qPrintable(part<QLabel>("lblMessage")->text()));
+    // A failure in a message box; the status line keeps to successes.
+    auto* box = zakaz()->findChild<QMessageBox*>(QStringLiteral("msgFailure"));
+    QVERIFY(box);
+    QVERIFY2(box->text().startsWith(QStringLiteral("Заказ не сохранен в ")),
+             qPrintable(box->text()));
+    box->close();
+    QVERIFY(part<QStatusBar>("stsZakaz")->currentMessage().isEmpty());
     QCOMPARE(orderList().size(), 3);
+    QVERIFY(zakaz()->saveTo(folder_.filePath(QStringLiteral("good.csv"))));
+    QVERIFY(part<QStatusBar>("stsZakaz")
+                ->currentMessage()
+                .startsWith(QStringLiteral("Заказ сохранен: ")));
 }
 
 void TestZakaz::startContextMenu() {
@@ -548,49 +573,86 @@ void TestZakaz::keptAcrossSessions() {
     fillThreeTypes();
     orderList().setMark(0, QStringLiteral("Д-1"));
     orderList().move(2, 0);
-    // A new session: a fresh list read from the file the old one kept.
-    talir::orders::OrderList fresh;
-    talir::orders::OrderListStore store(fresh, talir::app::orderListStore().path());
-    store.restore(QLocale::c());
-    QVERIFY(store.problem().isEmpty());
-    QCOMPARE(fresh.size(), 3);
+    QVERIFY(talir::app::project().flush());
+    // A new session: what another copy of the program reads from the file.
+    const talir::orders::ProjectFile file =
+        talir::orders::readProjectFile(talir::app::project().path(), QLocale::c());
+    QVERIFY(file.ok());
+    QCOMPARE(file.rows.size(), std::size_t(3));
     QStringList marks;
-    for (const OpeningRow& row : fresh.rows())
+    for (const OpeningRow& row : file.rows)
         marks << row.opening.mark + QLatin1Char(' ') + row.opening.window;
     QCOMPARE(marks, (QStringList{"3 PTLD", "Д-1 PTD5", "2 PTL"}));
-    QCOMPARE(fresh.order().totals().mass, orderList().order().totals().mass);
     // And the window of a fresh registry shows it.
     closeEverything();
     registry().show(kZakaz);
     QCOMPARE(shownRows("tblOpenings"), (QStringList{ptldRow("3"), ptd5Row("Д-1"), ptlRow("2")}));
 }
 
-void TestZakaz::damagedListShownAtStartUp() {
-    const QString path = talir::app::orderListStore().path();
-    const QString folder = QFileInfo(path).absolutePath();
-    for (const QString& old :
-         QDir(folder).entryList({QStringLiteral("order-list.json.damaged-*")}, QDir::Files))
-        QFile::remove(folder + QLatin1Char('/') + old);
+void TestZakaz::damagedProjectShownAtStartUp() {
+    // The project of the last session is damaged: it stays where it is, as
+    // it is, and a new project starts beside it.
+    const QString path = talir::app::project().path();
+    talir::app::project().close();
+    const QByteArray damaged = "{\"format\": \"talir-project\", \"version\": 1, \"openings\": [";
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("{\"format\": \"talir-order-list\", \"version\": 1, \"openings\": [");
+        file.write(damaged);
     }
     talir::app::restoreOrderList();
     QVERIFY(orderList().isEmpty());
     QVERIFY(zakaz()->isVisible());
-    const QString message = part<QLabel>("lblMessage")->text();
-    QVERIFY2(message.contains(QStringLiteral("не прочитан")), qPrintable(message));
-    QVERIFY2(message.contains(QStringLiteral("список начат заново")), qPrintable(message));
-    const QStringList aside =
-        QDir(folder).entryList({QStringLiteral("order-list.json.damaged-*")}, QDir::Files);
-    QCOMPARE(aside.size(), 1);
-    QVERIFY2(message.contains(aside.front()), qPrintable(message));
-    // The session goes on saving a good list.
+    QVERIFY(talir::app::project().path() != path);
+    QCOMPARE(QFileInfo(talir::app::project().path()).absolutePath(),
+             QFileInfo(path).absolutePath());
+    auto* box = zakaz()->findChild<QMessageBox*>(QStringLiteral("msgFailure"));
+    QVERIFY(box);
+    QVERIFY2(box->text().contains(QDir::toNativeSeparators(path)), qPrintable(box->text()));
+    QVERIFY2(box->text().contains(QStringLiteral("оставлен как есть")), qPrintable(box->text()));
+    box->close();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), damaged);
+    // The session goes on in the new project, which the next start opens.
     orderList().append(opening("PTD5", "2500", "600", "200"));
+    const QString fresh = talir::app::project().path();
     talir::app::restoreOrderList();
+    QCOMPARE(talir::app::project().path(), fresh);
     QCOMPARE(orderList().size(), 1);
-    QVERIFY(part<QLabel>("lblMessage")->text().isEmpty());
+    QVERIFY(talir::app::startProblem().isEmpty());
+}
+
+void TestZakaz::earlierListBecomesTheFirstProject() {
+    // The first start after the earlier versions: their list, every opening
+    // of it, is the first project; the old file stays as it was.
+    std::vector<OpeningRow> rows;
+    for (int i = 0; i < 300; ++i)
+        rows.push_back(i % 2 ? opening("PTD5", "2500", "600", "200", "101-1 (офис)")
+                             : opening("PTLD", "2030", "305", "1000"));
+    const QByteArray list = talir::orders::orderListJson(rows, QLocale::c());
+    {
+        QFile file(talir::app::legacyListPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(list);
+    }
+    talir::app::project().close();
+    QSettings().remove(QStringLiteral("Zakaz"));
+    talir::app::restoreOrderList();
+    QVERIFY2(talir::app::startProblem().isEmpty(), qPrintable(talir::app::startProblem()));
+    QVERIFY(!talir::app::project().isReadOnly());
+    QCOMPARE(QFileInfo(talir::app::project().path()).absolutePath(),
+             QFileInfo(talir::orders::Project::folder()).absoluteFilePath());
+    QCOMPARE(orderList().size(), 300);
+    QCOMPARE(orderList().rows()[1].opening.mark, QStringLiteral("101-1 (офис)"));
+    QFile file(talir::app::legacyListPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), list);
+    // Once only: the next start opens the project.
+    const QString migrated = talir::app::project().path();
+    talir::app::restoreOrderList();
+    QCOMPARE(talir::app::project().path(), migrated);
+    QVERIFY(QFile::remove(talir::app::legacyListPath()));
 }
 
 void TestZakaz::yesClosesTheListAndKeepsIt() {
@@ -612,14 +674,15 @@ void TestZakaz::yesClosesTheListAndKeepsIt() {
     hang.setSingleShot(true);
     QObject::connect(&hang, &QTimer::timeout, [] { QCoreApplication::exit(1); });
     hang.start(5000);
+    const QString path = talir::app::project().path();
     QCOMPARE(QApplication::exec(), 0);
     QCOMPARE(closed, (QStringList{"Eksit", "Start", "Zakaz"}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!registry().exists(kZakaz));
-    talir::orders::OrderList fresh;
-    talir::orders::OrderListStore(fresh, talir::app::orderListStore().path()).restore(QLocale::c());
-    QCOMPARE(fresh.size(), 3);
-    QCOMPARE(fresh.order().totals().sections, 7);
+    // Written and let go at the end.
+    const talir::orders::ProjectFile file = talir::orders::readProjectFile(path, QLocale::c());
+    QCOMPARE(file.rows.size(), std::size_t(3));
+    QVERIFY(!QFile::exists(path + QStringLiteral(".lock")));
 }
 
 QTEST_MAIN(TestZakaz)

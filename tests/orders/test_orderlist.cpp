@@ -6,7 +6,6 @@
 #include <QStandardPaths>
 #include <QTest>
 
-
 // The order list: marks, appending, removing and moving rows with the order
 // kept in step, and numbers carried from one notation to another.
 

@@ -136,13 +136,13 @@ for o in d['openings']:
 )"),
                                                       path});
     QVERIFY(python.waitForFinished(30000));
-    QCOMPARE(QString::fromUtf8(python.readAllStandardOutput())
-                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-             (QStringList{"talir-project 1 C",
-                          "Школа № 5, корпус Б|ООО «Вентмонтаж»|КП-2026/117|13.12.2026|Петров А. "
-                          "В.|Этаж 2: \"тихие\" решетки",
-                          "2|PTF|2500|2000|3600|0", "1|PTD5|2500|600|200|",
-                          "Л-1|PTLD|2030|305|1000|"}));
+    QCOMPARE(
+        QString::fromUtf8(python.readAllStandardOutput())
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+        (QStringList{"talir-project 1 C",
+                     "Школа № 5, корпус Б|ООО «Вентмонтаж»|КП-2026/117|13.12.2026|Петров А. "
+                     "В.|Этаж 2: \"тихие\" решетки",
+                     "2|PTF|2500|2000|3600|0", "1|PTD5|2500|600|200|", "Л-1|PTLD|2030|305|1000|"}));
 
     // Another copy of the program reads it whole, results calculated again.
     const ProjectFile file = talir::orders::readProjectFile(path, QLocale::c());
@@ -183,8 +183,8 @@ void TestProject::legacyListReadWhole() {
     // The list the earlier versions kept, written by their own writer.
     std::vector<OpeningRow> rows;
     for (int i = 0; i < 500; ++i)
-        rows.push_back(row(i % 3 ? "" : "101-1 (офис)", i % 2 ? "PTD5" : "PTLD", "2030", "305",
-                           "1000"));
+        rows.push_back(
+            row(i % 3 ? "" : "101-1 (офис)", i % 2 ? "PTD5" : "PTLD", "2030", "305", "1000"));
     const QByteArray text = talir::orders::orderListJson(rows, QLocale::c());
     const ProjectFile file = talir::orders::readProjectJson(text, QLocale::c());
     QVERIFY(file.ok());
@@ -318,9 +318,9 @@ void TestProject::lockedByALiveProcess() {
     Project second;
     QVERIFY(second.open(path, QLocale::c(), &error));
     QVERIFY(second.isReadOnly());
-    const QString expected = QStringLiteral("Проект открыт на %1 пользователем %2")
-                                 .arg(QSysInfo::machineHostName(),
-                                      qEnvironmentVariable("USER", QStringLiteral("?")));
+    const QString expected =
+        QStringLiteral("Проект открыт на %1 пользователем %2")
+            .arg(QSysInfo::machineHostName(), qEnvironmentVariable("USER", QStringLiteral("?")));
     QVERIFY2(second.readOnlyReason().startsWith(expected), qPrintable(second.readOnlyReason()));
     second.list().append(row("", "PTL", "1500", "1600", "2000"));
     QVERIFY(second.flush());
@@ -329,10 +329,10 @@ void TestProject::lockedByALiveProcess() {
     QVERIFY(!second.saveAs(path, &error));
     QVERIFY2(error.startsWith(QStringLiteral("Проект открыт на")), qPrintable(error));
     QVERIFY(second.saveAs(folder.filePath(QStringLiteral("mine.talir")), &error));
-    QCOMPARE(talir::orders::readProjectFile(folder.filePath(QStringLiteral("mine.talir")),
-                                            QLocale::c())
-                 .rows.size(),
-             std::size_t(2));
+    QCOMPARE(
+        talir::orders::readProjectFile(folder.filePath(QStringLiteral("mine.talir")), QLocale::c())
+            .rows.size(),
+        std::size_t(2));
 
     // Once the first lets go, the project can be opened for writing.
     first.close();
@@ -417,8 +417,8 @@ void TestProject::changesFollowWithoutFlush() {
     for (int i = 0; i < 100; ++i)
         project.list().append(row("", "PTD5", "2500", "600", "200"));
     QCOMPARE(written.size(), 0); // nothing waited for the disk
-    QTRY_COMPARE_WITH_TIMEOUT(
-        talir::orders::readProjectFile(path, QLocale::c()).rows.size(), std::size_t(100), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(talir::orders::readProjectFile(path, QLocale::c()).rows.size(),
+                              std::size_t(100), 10000);
     QTRY_VERIFY(written.size() >= 1);
     QVERIFY2(written.size() <= 3, qPrintable(QString::number(written.size())));
 }
@@ -514,9 +514,11 @@ void TestProject::projectsFolder() {
     QVERIFY(folder.startsWith(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
     QVERIFY(folder.contains(QStringLiteral(".qttest"))); // never the user's own data
     QTemporaryDir temporary;
-    QCOMPARE(Project::freePath(temporary.path()), temporary.filePath(QStringLiteral("Проект 1.talir")));
+    QCOMPARE(Project::freePath(temporary.path()),
+             temporary.filePath(QStringLiteral("Проект 1.talir")));
     QVERIFY(writeAll(temporary.filePath(QStringLiteral("Проект 1.talir")), "{}"));
-    QCOMPARE(Project::freePath(temporary.path()), temporary.filePath(QStringLiteral("Проект 2.talir")));
+    QCOMPARE(Project::freePath(temporary.path()),
+             temporary.filePath(QStringLiteral("Проект 2.talir")));
 }
 
 namespace {
