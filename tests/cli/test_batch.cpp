@@ -395,11 +395,13 @@ void TestBatch::projectIsAList() {
     const QStringList projectParts = fromProject.out.split(QStringLiteral("\n\n"));
     QCOMPARE(projectParts.size(), 2);
     QCOMPARE(projectParts[1], listParts[1]); // the same order
-    const QStringList rows = projectParts[0].split(QLatin1Char('\n'));
-    QCOMPARE(rows.size(), kRows + 1);
-    QVERIFY2(rows[15].startsWith(QStringLiteral("15,bad,,,,,,rejected,")) &&
-                 rows[15].contains(QStringLiteral("нет текста \"a\"")),
-             qPrintable(rows[15]));
+    // Row by row as the list's (cells of several lines included), the line
+    // column numbering the openings of the project.
+    QCOMPARE(projectParts[0].count(QLatin1Char('\n')), listParts[0].count(QLatin1Char('\n')));
+    const qsizetype bad = projectParts[0].indexOf(QStringLiteral("\n15,bad,"));
+    QVERIFY2(bad > 0, qPrintable(projectParts[0]));
+    const QString badRow = projectParts[0].mid(bad + 1).section(QLatin1Char('\n'), 0, 0);
+    QVERIFY2(badRow.contains(QStringLiteral("нет текста \"\"a\"\"")), qPrintable(badRow));
     QVERIFY(fromProject.err.contains(QStringLiteral("17 openings")));
     // A file with the name of a project that is none: a message, no output.
     const auto broken = run({"--batch", write(dir, "broken.talir", "{\"format\""), "-o",
