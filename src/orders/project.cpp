@@ -30,7 +30,8 @@ QString userName() {
         if (!name.isEmpty())
             return name;
     }
-    return QStringLiteral("?");
+    const QString home = QFileInfo(QDir::homePath()).fileName();
+    return home.isEmpty() ? QStringLiteral("?") : home;
 }
 
 // Beside the lock: who holds it, which QLockFile does not say.

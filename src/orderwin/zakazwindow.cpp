@@ -199,7 +199,7 @@ ZakazWindow::ZakazWindow()
     connect(&project(), &orders::Project::headerChanged, this, &ZakazWindow::headerChanged);
     connect(&project(), &orders::Project::written, this, &ZakazWindow::showMessages);
     listChanged();
-    projectChanged();
+    headerChanged(); // and the rest of the project
     fitRows(0, openingsModel_->rowCount() - 1);
     restoreLayout();
 }
@@ -319,6 +319,10 @@ void ZakazWindow::shareHeight() {
         2 * order_->frameWidth() + 4 +
         (order_->horizontalScrollBar()->isVisible() ? order_->horizontalScrollBar()->height() : 0);
     order_->setMaximumHeight(std::max(needed, 3 * rowHeight));
+    // Below that, the two share the height by their rows.
+    auto* layout = static_cast<QBoxLayout*>(this->layout());
+    layout->setStretchFactor(openings_, std::clamp(openingsModel_->rowCount(), 3, 60));
+    layout->setStretchFactor(order_, std::clamp(rows, 2, 40));
 }
 
 QChar ZakazWindow::decimalPoint() const {

@@ -150,6 +150,10 @@ private slots:
     void savedPdfHasTheOrderSheets();
     void saveFailureIsShown();
     void startContextMenu();
+    void headerAndMenus();
+    void everyEditUndone_data();
+    void everyEditUndone();
+    void readOnlyProjectRefusesEdits();
     void keptAcrossSessions();
     void damagedProjectShownAtStartUp();
     void earlierListBecomesTheFirstProject();
@@ -569,6 +573,178 @@ void TestZakaz::startContextMenu() {
     QVERIFY(window(QStringLiteral("Start"))->isVisible());
 }
 
+QAction* menuItem(const char* name) {
+    auto* action = zakaz()->findChild<QAction*>(QString::fromLatin1(name));
+    if (!action)
+        qFatal("no %s in Zakaz", name);
+    return action;
+}
+
+// The marks of the project's file once it has followed the window.
+QStringList marksOnDisk() {
+    talir::app::project().flush();
+    QStringList marks;
+    for (const OpeningRow& row :
+         talir::orders::readProjectFile(talir::app::project().path(), QLocale::c()).rows)
+        marks << row.opening.mark;
+    return marks;
+}
+
+void TestZakaz::headerAndMenus() {
+    const QString path = folder_.filePath(QStringLiteral("Склад.talir"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"format": "talir-project", "version": 1, "locale": "C",
+            "header": {"object": "Склад № 3", "customer": "ООО «Ромашка»"}, "openings": []})");
+    }
+    registry().show(kZakaz);
+    QVERIFY(zakaz()->openProjectFile(path));
+    QCOMPARE(zakaz()->windowTitle(), QStringLiteral("ЗАКАЗ — Склад № 3"));
+    QCOMPARE(part<QLineEdit>("txtObject")->text(), QStringLiteral("Склад № 3"));
+    QCOMPARE(part<QLineEdit>("txtCustomer")->text(), QStringLiteral("ООО «Ромашка»"));
+    QVERIFY(
+        part<QStatusBar>("stsZakaz")->currentMessage().startsWith(QStringLiteral("Открыт проект")));
+    QStringList items;
+    for (const char* menu : {"mnuFile", "mnuEdit"})
+        for (QAction* action : part<QMenu>(menu)->actions())
+            if (!action->isSeparator())
+                items << action->text();
+    QCOMPARE(items,
+             (QStringList{"Новый проект", "Открыть…", "Недавние проекты", "Сохранить как…",
+                          "Добавить проемы из списка…", "Экспорт в Excel, CSV или PDF…", "Печать…",
+                          "Закрыть", "Отменить", "Повторить", "Удалить", "Выделить все"}));
+    QVERIFY(!menuItem("mnuUndo")->isEnabled());
+    QCOMPARE(menuItem("mnuRedo")->shortcuts(),
+             (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                  QKeySequence(Qt::CTRL | Qt::Key_Y)}));
+
+    // Typing into a field is one edit, undone as one.
+    QTest::keyClicks(part<QLineEdit>("txtNumber"), QStringLiteral("KP-7"));
+    QCOMPARE(talir::app::project().header().number, QStringLiteral("KP-7"));
+    QCOMPARE(menuItem("mnuUndo")->text(), QStringLiteral("Отменить изменение поля «Номер»"));
+    QTest::keyClicks(part<QLineEdit>("txtObject"), QStringLiteral("B"));
+    QCOMPARE(zakaz()->windowTitle(), QStringLiteral("ЗАКАЗ — Склад № 3B"));
+    menuItem("mnuUndo")->trigger();
+    QCOMPARE(part<QLineEdit>("txtObject")->text(), QStringLiteral("Склад № 3"));
+    menuItem("mnuUndo")->trigger();
+    QCOMPARE(part<QLineEdit>("txtNumber")->text(), QString());
+    menuItem("mnuRedo")->trigger();
+    QCOMPARE(part<QLineEdit>("txtNumber")->text(), QStringLiteral("KP-7"));
+    talir::app::project().flush();
+    const auto file = talir::orders::readProjectFile(path, QLocale::c());
+    QCOMPARE(file.header.number, QStringLiteral("KP-7"));
+    QCOMPARE(file.header.object, QStringLiteral("Склад № 3"));
+
+    // A new project: empty, in the projects folder, nothing left to undo.
+    menuItem("mnuNew")->trigger();
+    QVERIFY(talir::app::project().path().startsWith(talir::orders::Project::folder()));
+    QCOMPARE(part<QLineEdit>("txtNumber")->text(), QString());
+    QVERIFY(!menuItem("mnuUndo")->isEnabled());
+    QCOMPARE(talir::app::recentProjects().value(1), QFileInfo(path).absoluteFilePath());
+}
+
+void TestZakaz::everyEditUndone_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("undoText");
+    QTest::newRow("added from a calculation window") << "add"
+                                                     << "Отменить добавление проема 4";
+    QTest::newRow("deleted") << "delete"
+                             << "Отменить удаление 2 проемов";
+    QTest::newRow("mark typed") << "mark"
+                                << "Отменить изменение марки «2» на «Л-2»";
+    QTest::newRow("moved with Ctrl+Down") << "move"
+                                          << "Отменить перемещение 1 проема";
+    QTest::newRow("dragged") << "drag"
+                             << "Отменить перемещение 2 проемов";
+    QTest::newRow("list imported") << "import"
+                                   << "Отменить импорт 2 проемов";
+}
+
+void TestZakaz::everyEditUndone() {
+    QFETCH(QString, edit);
+    QFETCH(QString, undoText);
+    registry().show(kZakaz);
+    talir::app::undoStack().clear();
+    fillThreeTypes();
+    const QStringList before = shownRows("tblOpenings");
+    const QStringList marksBefore = marksOnDisk();
+    auto* table = part<QTableView>("tblOpenings");
+    if (edit == QLatin1String("add")) {
+        QCOMPARE(talir::calcwin::addOpening(opening("PTD5", "2500", "600", "200")), 3);
+    } else if (edit == QLatin1String("delete")) {
+        table->selectionModel()->select(table->model()->index(0, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        table->selectionModel()->select(table->model()->index(2, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QTest::keyClick(table, Qt::Key_Delete); // no question asked
+    } else if (edit == QLatin1String("mark")) {
+        QVERIFY(table->model()->setData(table->model()->index(1, 0), QStringLiteral("Л-2")));
+    } else if (edit == QLatin1String("move")) {
+        selectRow(0);
+        QTest::keyClick(table, Qt::Key_Down, Qt::ControlModifier);
+    } else if (edit == QLatin1String("drag")) {
+        auto* model = table->model();
+        std::unique_ptr<QMimeData> data(model->mimeData({model->index(0, 0), model->index(1, 3)}));
+        model->dropMimeData(data.get(), Qt::MoveAction, 3, 0, {});
+    } else {
+        const QString path = folder_.filePath(QStringLiteral("two.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("mark,window,A,B,Q\n10,PTF,2500,2000,3600\n11,PTJ,1000,2000,350\n");
+        file.close();
+        zakaz()->importFile(path);
+    }
+    const QStringList after = shownRows("tblOpenings");
+    const QStringList marksAfter = marksOnDisk();
+    QVERIFY(after != before);
+    QCOMPARE(menuItem("mnuUndo")->text(), undoText);
+    // Undone and redone: the tables and the file follow.
+    menuItem("mnuUndo")->trigger();
+    QCOMPARE(shownRows("tblOpenings"), before);
+    QCOMPARE(marksOnDisk(), marksBefore);
+    QCOMPARE(menuItem("mnuRedo")->text(), QStringLiteral("Повторить") + undoText.mid(8));
+    menuItem("mnuRedo")->trigger();
+    QCOMPARE(shownRows("tblOpenings"), after);
+    QCOMPARE(marksOnDisk(), marksAfter);
+    QCOMPARE(totals(), QStringLiteral("Проемов: %1").arg(after.size()) +
+                           totals().mid(totals().indexOf(QLatin1Char(','))));
+}
+
+void TestZakaz::readOnlyProjectRefusesEdits() {
+    // Another copy of the program has the project open.
+    const QString path = folder_.filePath(QStringLiteral("shared.talir"));
+    talir::orders::Project other;
+    QString error;
+    QVERIFY(other.create(path, QLocale::c(), &error,
+                         {.object = QStringLiteral("Общий"),
+                          .customer = {},
+                          .number = {},
+                          .date = {},
+                          .engineer = {},
+                          .note = {}},
+                         {opening("PTD5", "2500", "600", "200", "1")}));
+    registry().show(kZakaz);
+    QVERIFY(zakaz()->openProjectFile(path));
+    QCOMPARE(zakaz()->windowTitle(), QStringLiteral("ЗАКАЗ — Общий (только чтение)"));
+    QVERIFY(part("lblMessage")->isVisible());
+    QVERIFY2(part<QLabel>("lblMessage")->text().startsWith(QStringLiteral("Проект открыт на ")),
+             qPrintable(part<QLabel>("lblMessage")->text()));
+    QVERIFY(!part<QPushButton>("btnDelete")->isEnabled());
+    QVERIFY(part<QLineEdit>("txtObject")->isReadOnly());
+    selectRow(0);
+    zakaz()->btnDelete_Click();
+    QCOMPARE(talir::calcwin::addOpening(opening("PTD5", "2500", "600", "200")), -1);
+    QCOMPARE(orderList().size(), 1);
+    QVERIFY(!menuItem("mnuUndo")->isEnabled());
+    // A copy of its own can be saved, and is then editable.
+    QVERIFY(zakaz()->saveProjectTo(folder_.filePath(QStringLiteral("mine"))));
+    QCOMPARE(zakaz()->windowTitle(), QStringLiteral("ЗАКАЗ — Общий"));
+    QVERIFY(talir::app::project().path().endsWith(QStringLiteral("/mine.talir")));
+    QVERIFY(!part("lblMessage")->isVisible());
+    QCOMPARE(talir::calcwin::addOpening(opening("PTD5", "2500", "600", "200")), 1);
+}
+
 void TestZakaz::keptAcrossSessions() {
     fillThreeTypes();
     orderList().setMark(0, QStringLiteral("Д-1"));
@@ -605,7 +781,7 @@ void TestZakaz::damagedProjectShownAtStartUp() {
     QVERIFY(zakaz()->isVisible());
     QVERIFY(talir::app::project().path() != path);
     QCOMPARE(QFileInfo(talir::app::project().path()).absolutePath(),
-             QFileInfo(path).absolutePath());
+             QFileInfo(talir::orders::Project::folder()).absoluteFilePath());
     auto* box = zakaz()->findChild<QMessageBox*>(QStringLiteral("msgFailure"));
     QVERIFY(box);
     QVERIFY2(box->text().contains(QDir::toNativeSeparators(path)), qPrintable(box->text()));

@@ -318,9 +318,11 @@ void TestProject::lockedByALiveProcess() {
     Project second;
     QVERIFY(second.open(path, QLocale::c(), &error));
     QVERIFY(second.isReadOnly());
-    const QString expected =
-        QStringLiteral("Проект открыт на %1 пользователем %2")
-            .arg(QSysInfo::machineHostName(), qEnvironmentVariable("USER", QStringLiteral("?")));
+    QString user = qEnvironmentVariable("USER");
+    if (user.isEmpty())
+        user = QFileInfo(QDir::homePath()).fileName();
+    const QString expected = QStringLiteral("Проект открыт на %1 пользователем %2")
+                                 .arg(QSysInfo::machineHostName(), user);
     QVERIFY2(second.readOnlyReason().startsWith(expected), qPrintable(second.readOnlyReason()));
     second.list().append(row("", "PTL", "1500", "1600", "2000"));
     QVERIFY(second.flush());
