@@ -1,14 +1,18 @@
 // Prints what the order list costs with a building's worth of openings: the
-// time to add one opening to a list of 1,000 (the list alone, with the file
-// kept on disk, with the window open), beside a full rebuild of the order,
-// and the time to export the list as XLSX and as PDF.
+// time to add one opening to a list of 1,000 (the list alone, with the
+// project's file kept on disk, with the window open), beside a full rebuild
+// of the order; for projects of 1,000 and 10,000 openings the time an edit
+// takes in the window (through the undo stack) and how long until the file
+// follows; and the time to export the list as XLSX and as PDF.
 
 #include "app/appwindows.h"
 #include "calcwin/orderbook.h"
 #include "calcwin/windowregistry.h"
 #include "drawings/orderlistpages.h"
 #include "orders/orderlistfiles.h"
-#include "orders/orderliststore.h"
+#include "orders/project.h"
+#include "orderwin/zakazcommands.h"
+#include "orderwin/zakazstore.h"
 #include "timing.h"
 
 #include <QApplication>
@@ -17,6 +21,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <cstdio>
@@ -69,10 +74,75 @@ double addOne(OrderList& list, const OpeningRow& extra, int runs) {
     return times[times.size() / 2];
 }
 
+// The median of `runs` timings of `edit` (each followed by what the event
+// loop has to do at once), and the median time from an edit until the file
+// holds it.
+void timeEdit(const char* what, int runs, const std::function<void()>& edit,
+              const std::function<void()>& prepare = {}) {
+    talir::orders::Project& project = talir::calcwin::currentProject();
+    std::vector<double> edits;
+    std::vector<double> follows;
+    for (int run = 0; run < runs; ++run) {
+        if (prepare) {
+            prepare();
+            project.flush();
+            QCoreApplication::processEvents();
+        }
+        bool written = false;
+        const auto follows_ = QObject::connect(&project, &talir::orders::Project::written,
+                                               [&written] { written = true; });
+        QElapsedTimer timer;
+        timer.start();
+        edit();
+        QCoreApplication::processEvents();
+        edits.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        QElapsedTimer patience;
+        patience.start();
+        while (!written && patience.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        QObject::disconnect(follows_);
+        follows.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(edits.begin(), edits.end());
+    std::sort(follows.begin(), follows.end());
+    std::printf("  %-32s edit %8.3f ms, file follows after %7.1f ms\n", what,
+                edits[edits.size() / 2], follows[follows.size() / 2]);
+}
+
+// Edits of a project of `rows.size()` openings in the open window, each one
+// an undoable command, as the user makes them.
+void editsInTheWindow(const std::vector<OpeningRow>& rows, const QString& path) {
+    using namespace talir::app;
+    talir::app::registerWindows();
+    QString error;
+    talir::orders::Project& project = talir::calcwin::currentProject();
+    project.create(path, QLocale::c(), &error, {}, rows);
+    talir::calcwin::registry().show(QStringLiteral("Zakaz"));
+    QCoreApplication::processEvents();
+    std::printf("Project of %zu openings, window open (median of the runs):\n", rows.size());
+    const OpeningRow extra = rows.front();
+    int edits = 0;
+    timeEdit("add one opening (undoable)", 15,
+             [&] { addOpenings({extra}, QStringLiteral("добавление")); });
+    timeEdit(
+        "undo an addition", 15, [] { undoStack().undo(); },
+        [&] { addOpenings({extra}, QStringLiteral("добавление")); });
+    timeEdit("delete 3 openings", 15, [&] { edit(new DeleteOpeningsCommand(project, {1, 5, 9})); });
+    timeEdit("edit a mark", 15,
+             [&] { edit(new MarkCommand(project, 2, QStringLiteral("Б-%1").arg(++edits))); });
+    timeEdit("move an opening", 15, [&] { edit(new MoveOpeningsCommand(project, {0}, 5)); });
+    timeEdit("type into the header", 15,
+             [&] { edit(new HeaderCommand(project, 0, QStringLiteral("Школа %1").arg(++edits))); });
+    talir::calcwin::registry().closeAll();
+    undoStack().clear();
+    project.close();
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // figures as they come
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true); // never the user's own list
     QTemporaryDir folder;
@@ -92,15 +162,22 @@ int main(int argc, char* argv[]) {
         std::printf("  rebuild of the whole order (for comparison): %8.3f ms\n", rebuild);
     }
     {
-        OrderList list;
-        talir::orders::OrderListStore store(list, folder.filePath(QStringLiteral("list.json")));
-        store.restore(QLocale::c());
-        list.append(rows);
-        std::printf("  add one opening, kept on disk (QSaveFile):   %8.3f ms  (%lld KiB of JSON)\n",
-                    addOne(list, extra, 50), QFileInfo(store.path()).size() / 1024);
+        talir::orders::Project project;
+        QString error;
+        project.create(folder.filePath(QStringLiteral("bench.talir")), QLocale::c(), &error);
+        project.list().append(rows);
+        project.flush();
+        std::printf("  add one opening, project kept on disk:       %8.3f ms  (%lld KiB of JSON)\n",
+                    addOne(project.list(), extra, 50), QFileInfo(project.path()).size() / 1024);
+        project.close();
     }
+    QString error;
+    for (const int size : {1000, 10000})
+        editsInTheWindow(building(size), folder.filePath(QStringLiteral("edits.talir")));
     {
         talir::app::registerWindows();
+        talir::calcwin::currentProject().create(folder.filePath(QStringLiteral("window.talir")),
+                                                QLocale::c(), &error);
         OrderList& list = talir::calcwin::orderList();
         list.append(rows);
         talir::calcwin::registry().show(QStringLiteral("Zakaz"));
@@ -108,7 +185,6 @@ int main(int argc, char* argv[]) {
         std::printf("  add one opening, window open:                %8.3f ms\n",
                     addOne(list, extra, 50));
 
-        QString error;
         const QString xlsx = folder.filePath(QStringLiteral("order.xlsx"));
         const double xlsxTime = medianMs(5, [&] {
             talir::orders::writeOrderListTables(xlsx, talir::orders::Format::Xlsx, list,

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCursor>
 #include <QDate>
 #include <QDir>
 #include <QGuiApplication>
@@ -17,6 +18,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPrinter>
+#include <QToolTip>
 #include <QWidget>
 
 namespace talir::calcwin {
@@ -103,10 +105,21 @@ void ResultMenu::copyResult() {
 }
 
 // Two identical openings are two rows: adding again is what a user does
-// for the second one. The list proposes the mark.
+// for the second one. The list proposes the mark. A tooltip at the pointer
+// says where the opening went, and leaves the window as it is.
 void ResultMenu::addToOrder() {
-    if (auto row = current_())
-        orderList().append(std::move(*row));
+    auto row = current_();
+    if (!row)
+        return;
+    const orders::Project& project = currentProject();
+    const int index = addOpening(std::move(*row));
+    const QString text =
+        index < 0 ? QStringLiteral("Проект «%1» открыт только для чтения: проем не добавлен")
+                        .arg(project.title())
+                  : QStringLiteral("Проем %1 добавлен в проект «%2»")
+                        .arg(project.list().rows()[static_cast<std::size_t>(index)].opening.mark,
+                             project.title());
+    QToolTip::showText(QCursor::pos(), text, window_, {}, 4000);
 }
 
 void ResultMenu::print() {

@@ -2,6 +2,7 @@
 
 #include "batchpdf.h"
 #include "orders/openingreader.h"
+#include "orders/projectjson.h"
 #include "orders/writer.h"
 
 #include <QBuffer>
@@ -34,13 +35,31 @@ Output runBatch(const BatchOptions& options, QIODevice* standardOutput) {
                                .arg(options.output));
     }
 
+    // A project (.talir) is read whole; any other list row by row.
+    const bool project = orders::isProjectPath(options.input);
+    std::vector<orders::OpeningRow> projectRows;
     QString problem;
-    const std::unique_ptr<orders::OpeningReader> reader =
-        orders::openOpeningList(options.input, problem);
-    if (!reader)
-        return failure(QStringLiteral("не удалось прочитать %1: %2").arg(options.input, problem));
-    if (!reader->start())
-        return failure(options.input + QStringLiteral(": ") + reader->error());
+    if (project &&
+        !orders::readProjectOpenings(options.input, options.locale, projectRows, problem))
+        return failure(options.input + QStringLiteral(": ") + problem);
+    std::size_t projectRow = 0;
+
+    std::unique_ptr<orders::OpeningReader> reader;
+    if (!project) {
+        reader = orders::openOpeningList(options.input, problem);
+        if (!reader)
+            return failure(
+                QStringLiteral("не удалось прочитать %1: %2").arg(options.input, problem));
+        if (!reader->start())
+            return failure(options.input + QStringLiteral(": ") + reader->error());
+    }
+    const auto next = [&]() -> std::optional<orders::OpeningRow> {
+        if (reader)
+            return reader->next(options.locale);
+        if (projectRow == projectRows.size())
+            return std::nullopt;
+        return projectRows[projectRow++];
+    };
 
     QBuffer collected;
     if (!standardOutput) {
@@ -49,13 +68,13 @@ Output runBatch(const BatchOptions& options, QIODevice* standardOutput) {
     }
     // The input's separator; for a workbook the one a spreadsheet of the
     // locale expects.
-    QChar separator = reader->separator();
+    QChar separator = reader ? reader->separator() : QChar();
     if (separator.isNull())
         separator = QLatin1Char(options.locale.decimalPoint() == QLatin1String(",") ? ';' : ',');
     const orders::WriterSettings settings{.format = *format,
                                           .path = options.output,
                                           .separator = separator,
-                                          .byteOrderMark = reader->byteOrderMark(),
+                                          .byteOrderMark = reader && reader->byteOrderMark(),
                                           .locale = options.locale,
                                           // A workbook is read by people.
                                           .audience = *format == orders::Format::Xlsx
@@ -65,12 +84,12 @@ Output runBatch(const BatchOptions& options, QIODevice* standardOutput) {
     if (!writer->open())
         return failure(writer->error());
     orders::Order order;
-    while (const std::optional<orders::OpeningRow> row = reader->next(options.locale)) {
+    while (const std::optional<orders::OpeningRow> row = next()) {
         order.add(*row);
         if (!writer->write(*row))
             return failure(writer->error());
     }
-    if (!reader->error().isEmpty())
+    if (reader && !reader->error().isEmpty())
         return failure(options.input + QStringLiteral(": ") + reader->error());
     if (!writer->finish(order))
         return failure(writer->error());

@@ -130,6 +130,58 @@ void OrderList::setMark(int index, const QString& mark) {
     if (index < 0 || index >= size() || rows_[index].opening.mark == mark)
         return;
     rows_[index].opening.mark = mark;
+    emit markChanged(index);
+    rebuild();
+}
+
+std::vector<OpeningRow> OrderList::take(std::vector<int> indexes) {
+    std::sort(indexes.begin(), indexes.end());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    std::vector<OpeningRow> taken;
+    std::size_t kept = 0;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        while (next < indexes.size() && indexes[next] < static_cast<int>(i))
+            ++next;
+        if (next < indexes.size() && indexes[next] == static_cast<int>(i)) {
+            taken.push_back(std::move(rows_[i]));
+            continue;
+        }
+        if (kept != i)
+            rows_[kept] = std::move(rows_[i]);
+        ++kept;
+    }
+    if (taken.empty())
+        return taken;
+    rows_.resize(kept);
+    indexes.erase(std::remove_if(indexes.begin(), indexes.end(),
+                                 [this, &taken](int i) {
+                                     return i < 0 ||
+                                            i >= static_cast<int>(rows_.size() + taken.size());
+                                 }),
+                  indexes.end());
+    emit rowsTaken(indexes);
+    rebuild();
+    return taken;
+}
+
+void OrderList::insertAt(const std::vector<int>& indexes, std::vector<OpeningRow> rows) {
+    if (rows.empty() || indexes.size() != rows.size())
+        return;
+    // One pass: the merged list takes a returning row wherever its index
+    // comes up, a kept row everywhere else.
+    std::vector<OpeningRow> merged;
+    merged.reserve(rows_.size() + rows.size());
+    std::size_t kept = 0;
+    std::size_t back = 0;
+    while (kept < rows_.size() || back < rows.size()) {
+        const bool returning =
+            back < rows.size() &&
+            (indexes[back] <= static_cast<int>(merged.size()) || kept == rows_.size());
+        merged.push_back(std::move(returning ? rows[back++] : rows_[kept++]));
+    }
+    rows_ = std::move(merged);
+    emit rowsInserted(indexes);
     rebuild();
 }
 

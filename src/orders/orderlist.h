@@ -41,12 +41,25 @@ public:
     // Returns the index of the first row moved, -1 when nothing moved.
     int moveBefore(std::vector<int> indexes, int before);
     void setMark(int index, const QString& mark);
+    // Removes the rows at the indexes given (any order, out-of-range ones
+    // ignored) with one changed() and returns them in the list's order.
+    std::vector<OpeningRow> take(std::vector<int> indexes);
+    // Puts rows back where take() found them: `indexes` ascending, one per
+    // row, each the index the row has once all are in. With one changed().
+    void insertAt(const std::vector<int>& indexes, std::vector<OpeningRow> rows);
     void replaceAll(std::vector<OpeningRow> rows);
     void clear();
 
 signals:
     // Rows first..last were added at the end; changed() follows.
     void rowsAppended(int first, int last);
+    // The rows that were at these indexes (ascending) were taken out;
+    // changed() follows.
+    void rowsTaken(const std::vector<int>& indexes);
+    // Rows were put in at these indexes (ascending); changed() follows.
+    void rowsInserted(const std::vector<int>& indexes);
+    // The mark of one row changed; changed() follows.
+    void markChanged(int index);
     void changed();
 
 private:

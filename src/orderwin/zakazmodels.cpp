@@ -1,6 +1,7 @@
 #include "zakazmodels.h"
 
 #include "orders/orderlisttexts.h"
+#include "orders/velocity.h"
 
 #include <QMimeData>
 
@@ -39,8 +40,49 @@ QVariant alignment(bool number) {
 
 OpeningsModel::OpeningsModel(orders::OrderList& list, QChar decimalPoint, QObject* parent)
     : QAbstractTableModel(parent), list_(list), decimalPoint_(decimalPoint), rows_(list.size()) {
+    locale_.setNumberOptions(QLocale::OmitGroupSeparator);
     connect(&list_, &orders::OrderList::rowsAppended, this, &OpeningsModel::rowsAppended);
+    connect(&list_, &orders::OrderList::rowsTaken, this, &OpeningsModel::rowsTaken);
+    connect(&list_, &orders::OrderList::rowsInserted, this, &OpeningsModel::rowsInserted);
+    connect(&list_, &orders::OrderList::markChanged, this, [this](int row) {
+        if (row >= rows_)
+            return;
+        emit dataChanged(index(row, 0), index(row, kVelocityColumn));
+        announced_ = true;
+    });
     connect(&list_, &orders::OrderList::changed, this, &OpeningsModel::listChanged);
+}
+
+// Rows taken or put back are announced range by range rather than by a
+// reset, which would make the views measure every row of a long list again.
+void OpeningsModel::rowsTaken(const std::vector<int>& indexes) {
+    if (rows_ != list_.size() + static_cast<int>(indexes.size()))
+        return; // out of step: the reset that follows puts it right
+    for (auto end = indexes.rbegin(); end != indexes.rend();) {
+        auto start = end;
+        while (std::next(start) != indexes.rend() && *std::next(start) == *start - 1)
+            ++start;
+        beginRemoveRows({}, *start, *end);
+        rows_ -= *end - *start + 1;
+        endRemoveRows();
+        end = std::next(start);
+    }
+    announced_ = true;
+}
+
+void OpeningsModel::rowsInserted(const std::vector<int>& indexes) {
+    if (rows_ + static_cast<int>(indexes.size()) != list_.size())
+        return;
+    for (auto first = indexes.begin(); first != indexes.end();) {
+        auto last = first;
+        while (std::next(last) != indexes.end() && *std::next(last) == *last + 1)
+            ++last;
+        beginInsertRows({}, *first, *last);
+        rows_ += *last - *first + 1;
+        endInsertRows();
+        first = std::next(last);
+    }
+    announced_ = true;
 }
 
 void OpeningsModel::rowsAppended(int first, int last) {
@@ -49,16 +91,12 @@ void OpeningsModel::rowsAppended(int first, int last) {
     beginInsertRows({}, first, last);
     rows_ = last + 1;
     endInsertRows();
-    appending_ = true;
+    announced_ = true;
 }
 
 void OpeningsModel::listChanged() {
-    if (appending_) {
-        appending_ = false;
-        return;
-    }
-    if (editedRow_ >= 0) {
-        emit dataChanged(index(editedRow_, 0), index(editedRow_, orders::kListColumns - 1));
+    if (announced_) {
+        announced_ = false;
         return;
     }
     beginResetModel();
@@ -71,12 +109,21 @@ int OpeningsModel::rowCount(const QModelIndex& parent) const {
 }
 
 int OpeningsModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : orders::kListColumns;
+    return parent.isValid() ? 0 : orders::kListColumns + 1;
 }
 
 QVariant OpeningsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rows_ || index.row() >= list_.size())
         return {};
+    if (index.column() == kVelocityColumn) {
+        if (role == Qt::TextAlignmentRole)
+            return alignment(true);
+        if (role != Qt::DisplayRole)
+            return {};
+        const auto velocity =
+            orders::freeAreaVelocity(list_.rows()[static_cast<std::size_t>(index.row())], locale_);
+        return velocity ? locale_.toString(*velocity, 'f', 2) : QString();
+    }
     const auto column = static_cast<ListColumn>(index.column());
     switch (role) {
     case Qt::DisplayRole:
@@ -95,6 +142,8 @@ QVariant OpeningsModel::headerData(int section, Qt::Orientation orientation, int
         return {};
     if (orientation == Qt::Vertical)
         return section + 1;
+    if (section == kVelocityColumn)
+        return QStringLiteral("v, м/с");
     return orders::listHeader(static_cast<ListColumn>(section));
 }
 
@@ -143,7 +192,8 @@ bool OpeningsModel::dropMimeData(const QMimeData* data, Qt::DropAction action, i
             rows.push_back(dragged);
     }
     const int count = static_cast<int>(rows.size());
-    const int first = list_.moveBefore(std::move(rows), before);
+    const int first =
+        mover ? mover(std::move(rows), before) : list_.moveBefore(std::move(rows), before);
     if (first >= 0)
         emit rowsDropped(first, first + count - 1);
     return false;
@@ -155,9 +205,13 @@ bool OpeningsModel::setData(const QModelIndex& index, const QVariant& value, int
         return false;
     // A mark changes one row only: the view keeps its current cell and
     // editor instead of being reset.
-    editedRow_ = index.row();
-    list_.setMark(index.row(), value.toString().trimmed());
-    editedRow_ = -1;
+    const QString mark = value.toString().trimmed();
+    if (mark == list_.rows()[static_cast<std::size_t>(index.row())].opening.mark)
+        return true;
+    if (markEditor)
+        markEditor(index.row(), mark);
+    else
+        list_.setMark(index.row(), mark);
     return true;
 }
 

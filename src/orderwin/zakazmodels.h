@@ -1,18 +1,32 @@
 #pragma once
 
 #include "orders/orderlist.h"
+#include "orders/orderlisttexts.h"
 
 #include <QAbstractTableModel>
 #include <QChar>
+#include <QLocale>
+
+#include <functional>
+#include <vector>
 
 namespace talir::app {
 
-// The openings of the order list, one row each, in the list's order; the
-// mark is the one cell the user edits.
+// The openings of the order list, one row each, in the list's order, and
+// after the list's columns the air velocity in the free area; the mark is
+// the one cell the user edits.
 class OpeningsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     OpeningsModel(orders::OrderList& list, QChar decimalPoint, QObject* parent = nullptr);
+
+    static constexpr int kVelocityColumn = orders::kListColumns;
+
+    // How a typed mark and dragged rows change the list (so that the change
+    // can be undone); without them the list is changed directly. The mover
+    // returns the index of the first row moved, -1 when nothing moved.
+    std::function<void(int row, const QString& mark)> markEditor;
+    std::function<int(std::vector<int> rows, int before)> mover;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -36,16 +50,19 @@ signals:
 
 private:
     void rowsAppended(int first, int last);
+    void rowsTaken(const std::vector<int>& indexes);
+    void rowsInserted(const std::vector<int>& indexes);
     void listChanged();
 
     orders::OrderList& list_;
     QChar decimalPoint_;
+    QLocale locale_;
     // The rows the views know of: rows appended at the end are announced as
     // inserted rather than by a reset, which would make the views measure
     // every row again.
     int rows_ = 0;
-    bool appending_ = false;
-    int editedRow_ = -1; // the row whose mark setData is changing
+    // The views already know of the change that changed() closes.
+    bool announced_ = false;
 };
 
 // The aggregated order: one row per product.

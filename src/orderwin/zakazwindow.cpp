@@ -1,20 +1,32 @@
 #include "zakazwindow.h"
 
+#include "zakazcommands.h"
 #include "zakazmodels.h"
 #include "zakazstore.h"
 
 #include "calcwin/controls.h"
-#include "calcwin/orderbook.h"
 #include "orders/orderlisttexts.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
+#include <QToolTip>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -22,15 +34,47 @@
 namespace talir::app {
 namespace {
 
+// How long a success stays in the status line.
+constexpr int kNoteShown = 5000;
+// Column widths are measured on this many rows, so that a long list opens
+// as quickly as a short one.
+constexpr int kRowsMeasured = 200;
+
+const QString kGeometry = QStringLiteral("Zakaz/geometry");
+const QString kColumns = QStringLiteral("Zakaz/openingsColumns");
+
+// Shows a cell's whole text as a tooltip where the column cuts it.
+class CutTextTips : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString text = index.data().toString();
+        if (!text.isEmpty() && sizeHint(option, index).width() > option.rect.width()) {
+            QToolTip::showText(event->globalPos(), text, view, option.rect);
+            return true;
+        }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+};
+
 QTableView* makeTable(const char* name, QWidget* parent) {
     auto* table = new QTableView(parent);
     table->setObjectName(QString::fromLatin1(name));
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setAlternatingRowColors(true);
     table->setWordWrap(true);
+    table->setItemDelegate(new CutTextTips(table));
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().lineSpacing() + 8);
-    table->horizontalHeader()->setDefaultAlignment(
-        Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    table->verticalHeader()->hide();
+    QHeaderView* header = table->horizontalHeader();
+    header->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    header->setResizeContentsPrecision(kRowsMeasured);
+    header->setMinimumSectionSize(40);
     return table;
 }
 
@@ -46,22 +90,31 @@ QPushButton* makeButton(const char* name, const QString& text, QWidget* parent) 
 
 ZakazWindow::ZakazWindow()
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-    setWindowTitle(QStringLiteral("ЗАКАЗ"));
+                           Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                           Qt::WindowCloseButtonHint) {
     setWindowIcon(QIcon(QStringLiteral(":/emblem.svg")));
     setFont(calcwin::helvetica(8.25));
-    resize(980, 620);
+    resize(1000, 680);
 
-    orders::OrderList& list = calcwin::orderList();
+    orders::OrderList& list = project().list();
     openingsModel_ = new OpeningsModel(list, decimalPoint(), this);
+    openingsModel_->markEditor = [](int row, const QString& mark) {
+        edit(new MarkCommand(project(), row, mark));
+    };
+    openingsModel_->mover = [](std::vector<int> rows, int before) {
+        auto* move = new MoveOpeningsCommand(project(), std::move(rows), before);
+        if (move->isNoMove()) {
+            delete move;
+            return -1;
+        }
+        const int first = move->first();
+        return edit(move) ? first : -1;
+    };
     orderModel_ = new OrderModel(list, decimalPoint(), this);
 
     openings_ = makeTable("tblOpenings", this);
     openings_->setModel(openingsModel_);
     openings_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    openings_->setEditTriggers(QAbstractItemView::DoubleClicked |
-                               QAbstractItemView::EditKeyPressed |
-                               QAbstractItemView::AnyKeyPressed);
     openings_->installEventFilter(this);
     openings_->setDragEnabled(true);
     openings_->setAcceptDrops(true);
@@ -71,12 +124,7 @@ ZakazWindow::ZakazWindow()
     openings_->setDefaultDropAction(Qt::MoveAction);
     QHeaderView* header = openings_->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
-    header->setSectionResizeMode(static_cast<int>(orders::ListColumn::Order), QHeaderView::Stretch);
-    header->setMinimumSectionSize(40);
-    const int widths[orders::kListColumns] = {60, 90, 60, 55, 55, 0, 60, 75, 85, 105};
-    for (int c = 0; c < orders::kListColumns; ++c)
-        if (widths[c] > 0)
-            openings_->setColumnWidth(c, widths[c]);
+    header->setStretchLastSection(false);
     header->setFixedHeight(36);
 
     order_ = makeTable("tblOrder", this);
@@ -86,7 +134,6 @@ ZakazWindow::ZakazWindow()
     order_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int c = 1; c < orders::kOrderColumns; ++c)
         order_->setColumnWidth(c, 130);
-    order_->verticalHeader()->hide();
 
     auto* openingsCaption = new QLabel(QStringLiteral("Проемы"), this);
     auto* orderCaption = new QLabel(QStringLiteral("Заказ по изделиям"), this);
@@ -101,6 +148,9 @@ ZakazWindow::ZakazWindow()
     message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     message_->setStyleSheet(QStringLiteral("color: #a00000"));
     message_->hide();
+    status_ = new QStatusBar(this);
+    status_->setObjectName(QStringLiteral("stsZakaz"));
+    status_->setSizeGripEnabled(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(makeButton("btnDelete", QStringLiteral("УДАЛИТЬ"), this));
@@ -111,13 +161,16 @@ ZakazWindow::ZakazWindow()
     buttons->addWidget(makeButton("btnClose", QStringLiteral("ЗАКРЫТЬ"), this));
 
     auto* layout = new QVBoxLayout(this);
+    buildMenus();
+    layout->addWidget(buildHeader());
+    layout->addWidget(message_);
     layout->addWidget(openingsCaption);
     layout->addWidget(openings_, 3);
     layout->addWidget(orderCaption);
     layout->addWidget(order_, 2);
     layout->addWidget(totals_);
-    layout->addWidget(message_);
     layout->addLayout(buttons);
+    layout->addWidget(status_);
 
     const auto connectButton = [this](const char* name, void (ZakazWindow::*handler)()) {
         connect(findChild<QPushButton*>(QString::fromLatin1(name)), &QPushButton::clicked, this,
@@ -138,25 +191,99 @@ ZakazWindow::ZakazWindow()
         openings_->setCurrentIndex(openingsModel_->index(first, 0));
         openings_->selectionModel()->select(
             QItemSelection(openingsModel_->index(first, 0),
-                           openingsModel_->index(last, orders::kListColumns - 1)),
+                           openingsModel_->index(last, OpeningsModel::kVelocityColumn)),
             QItemSelectionModel::ClearAndSelect);
     });
     connect(&list, &orders::OrderList::changed, this, &ZakazWindow::listChanged);
-    connect(&orderListStore(), &orders::OrderListStore::problemChanged, this,
-            &ZakazWindow::showMessages);
+    connect(&project(), &orders::Project::fileChanged, this, &ZakazWindow::projectChanged);
+    connect(&project(), &orders::Project::headerChanged, this, &ZakazWindow::headerChanged);
+    connect(&project(), &orders::Project::written, this, &ZakazWindow::showMessages);
     listChanged();
+    headerChanged(); // and the rest of the project
     fitRows(0, openingsModel_->rowCount() - 1);
+    restoreLayout();
+}
+
+QWidget* ZakazWindow::buildHeader() {
+    auto* form = new QWidget(this);
+    auto* grid = new QGridLayout(form);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const char* const names[HeaderCommand::kFields] = {"txtObject", "txtCustomer", "txtNumber",
+                                                       "txtDate",   "txtEngineer", "txtNote"};
+    // Object and customer take the wide column, number and date the narrow one.
+    const struct {
+        int row, column, span;
+    } places[HeaderCommand::kFields] = {
+        {.row = 0, .column = 0, .span = 1}, {.row = 1, .column = 0, .span = 1},
+        {.row = 0, .column = 2, .span = 1}, {.row = 1, .column = 2, .span = 1},
+        {.row = 0, .column = 4, .span = 1}, {.row = 1, .column = 4, .span = 1}};
+    for (int field = 0; field < HeaderCommand::kFields; ++field) {
+        auto* label = new QLabel(HeaderCommand::fieldName(field), form);
+        auto* text = new QLineEdit(form);
+        text->setObjectName(QString::fromLatin1(names[field]));
+        label->setBuddy(text);
+        header_[field] = text;
+        grid->addWidget(label, places[field].row, places[field].column);
+        grid->addWidget(text, places[field].row, places[field].column + 1, 1, places[field].span);
+        connect(text, &QLineEdit::textEdited, this, [field](const QString& typed) {
+            edit(new HeaderCommand(project(), field, typed));
+        });
+    }
+    grid->setColumnStretch(1, 4);
+    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(5, 3);
+    return form;
+}
+
+void ZakazWindow::headerChanged() {
+    orders::ProjectHeader header = project().header();
+    for (int field = 0; field < HeaderCommand::kFields; ++field) {
+        const QString& text = headerField(header, field);
+        if (header_[field]->text() != text)
+            header_[field]->setText(text);
+    }
+    projectChanged();
+}
+
+void ZakazWindow::projectChanged() {
+    const orders::Project& current = project();
+    QString title = QStringLiteral("ЗАКАЗ");
+    if (!current.path().isEmpty())
+        title += QStringLiteral(" — ") + current.title();
+    if (current.isReadOnly())
+        title += QStringLiteral(" (только чтение)");
+    setWindowTitle(title);
+    const bool editable = !current.isReadOnly();
+    for (QLineEdit* text : header_)
+        text->setReadOnly(!editable);
+    openings_->setEditTriggers(editable ? QAbstractItemView::DoubleClicked |
+                                              QAbstractItemView::EditKeyPressed |
+                                              QAbstractItemView::AnyKeyPressed
+                                        : QAbstractItemView::NoEditTriggers);
+    openings_->setDragEnabled(editable);
+    delete_->setEnabled(editable);
+    findChild<QAction*>(QStringLiteral("mnuImport"))->setEnabled(editable);
+    for (const char* name : {"btnDelete", "btnOpen"})
+        findChild<QPushButton*>(QString::fromLatin1(name))->setEnabled(editable);
+    if (current.path() != property("shownPath").toString())
+        fitColumns();
+    setProperty("shownPath", current.path());
     showMessages();
 }
 
 void ZakazWindow::fitRows(int first, int last) {
     // Rows are as tall as their order lines (ПТ-ЛД has three), measured from
     // the lines rather than by the view, which would measure every cell.
-    const auto& rows = calcwin::orderList().rows();
+    const auto& rows = project().list().rows();
     QHeaderView* header = openings_->verticalHeader();
     const int single = header->defaultSectionSize();
     const int line = openings_->fontMetrics().lineSpacing();
     for (int row = std::max(first, 0); row <= last && row < static_cast<int>(rows.size()); ++row) {
+        // Only ПТ-ЛД orders and messages run to several lines.
+        const orders::OpeningRow& opening = rows[static_cast<std::size_t>(row)];
+        if (!opening.rejected() && opening.result->outcome == core::Outcome::Composite &&
+            opening.opening.window != QLatin1String("PTLD"))
+            continue;
         const qsizetype lines = orders::listCell(rows[static_cast<std::size_t>(row)],
                                                  orders::ListColumn::Order, decimalPoint())
                                     .count(QLatin1Char('\n')) +
@@ -166,26 +293,67 @@ void ZakazWindow::fitRows(int first, int last) {
     }
 }
 
+void ZakazWindow::fitColumns() {
+    // Each column as wide as its texts (measured on the first rows), the
+    // headers wrapped on two lines.
+    QHeaderView* header = openings_->horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    for (int c = 0; c < openingsModel_->columnCount(); ++c) {
+        openings_->resizeColumnToContents(c);
+        const QString title =
+            openingsModel_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        int widest = 0;
+        for (const QString& word : title.split(QLatin1Char(' ')))
+            widest = std::max(widest, metrics.horizontalAdvance(word));
+        const int width = std::max(openings_->columnWidth(c), widest + 16);
+        openings_->setColumnWidth(c, std::min(width, 420));
+    }
+}
+
+void ZakazWindow::shareHeight() {
+    // The order table is no taller than its rows; the openings take the rest.
+    const int rows = orderModel_->rowCount();
+    const int rowHeight = order_->verticalHeader()->defaultSectionSize();
+    const int needed =
+        order_->horizontalHeader()->sizeHint().height() + std::max(rows, 1) * rowHeight +
+        2 * order_->frameWidth() + 4 +
+        (order_->horizontalScrollBar()->isVisible() ? order_->horizontalScrollBar()->height() : 0);
+    order_->setMaximumHeight(std::max(needed, 3 * rowHeight));
+    // Below that, the two share the height by their rows.
+    auto* layout = static_cast<QBoxLayout*>(this->layout());
+    layout->setStretchFactor(openings_, std::clamp(openingsModel_->rowCount(), 3, 60));
+    layout->setStretchFactor(order_, std::clamp(rows, 2, 40));
+}
+
 QChar ZakazWindow::decimalPoint() const {
     return QLocale().decimalPoint().front();
 }
 
 void ZakazWindow::listChanged() {
-    totals_->setText(orders::totalsText(calcwin::orderList().order().totals(), decimalPoint()));
+    totals_->setText(orders::totalsText(project().list().order().totals(), decimalPoint()));
+    shareHeight();
 }
 
 void ZakazWindow::setNote(const QString& note) {
-    note_ = note;
-    showMessages();
+    status_->showMessage(note, kNoteShown);
+}
+
+void ZakazWindow::showFailure(const QString& text) {
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, QStringLiteral("ЗАКАЗ"), text, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("msgFailure"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void ZakazWindow::showMessages() {
+    // What stays true until the user acts: the project is read-only, or its
+    // file does not follow.
     QStringList lines;
-    const QString problem = orderListStore().problem();
-    if (!problem.isEmpty())
-        lines << problem;
-    if (!note_.isEmpty())
-        lines << note_;
+    if (project().isReadOnly())
+        lines << project().readOnlyReason();
+    if (!project().writeProblem().isEmpty())
+        lines << project().writeProblem();
     message_->setText(lines.join(QLatin1Char('\n')));
     message_->setVisible(!lines.isEmpty());
 }
@@ -212,9 +380,10 @@ void ZakazWindow::moveCurrent(int step) {
     if (!current.isValid())
         return;
     const int to = current.row() + step;
-    if (to < 0 || to >= calcwin::orderList().size())
+    if (to < 0 || to >= project().list().size())
         return;
-    calcwin::orderList().move(current.row(), to);
+    if (!edit(new MoveOpeningsCommand(project(), {current.row()}, step < 0 ? to : to + 1)))
+        return;
     openings_->setCurrentIndex(openingsModel_->index(to, current.column()));
     openings_->selectRow(to);
 }
@@ -228,18 +397,52 @@ void ZakazWindow::btnDelete_Click() {
     if (rows.empty())
         return;
     const int first = *std::min_element(rows.begin(), rows.end());
-    calcwin::orderList().remove(std::move(rows));
+    // No question: the deletion can be undone.
+    if (!edit(new DeleteOpeningsCommand(project(), std::move(rows))))
+        return;
     // The row that moved into the place of the first one deleted.
-    const int next = std::min(first, calcwin::orderList().size() - 1);
+    const int next = std::min(first, project().list().size() - 1);
     if (next >= 0) {
         openings_->setCurrentIndex(openingsModel_->index(next, 0));
         openings_->selectRow(next);
     }
 }
 
+void ZakazWindow::mnuSelectAll_Click() {
+    openings_->setFocus();
+    openings_->selectAll();
+}
+
+void ZakazWindow::restoreLayout() {
+    QSettings settings;
+    if (!restoreGeometry(settings.value(kGeometry).toByteArray()))
+        resize(1000, 680);
+    if (!openings_->horizontalHeader()->restoreState(settings.value(kColumns).toByteArray()))
+        fitColumns();
+}
+
+void ZakazWindow::keepLayout() const {
+    QSettings settings;
+    settings.setValue(kGeometry, saveGeometry());
+    settings.setValue(kColumns, openings_->horizontalHeader()->saveState());
+}
+
+void ZakazWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    shareHeight();
+    openings_->setFocus();
+    if (!openings_->currentIndex().isValid() && openingsModel_->rowCount() > 0)
+        openings_->setCurrentIndex(openingsModel_->index(0, 0));
+}
+
+void ZakazWindow::hideEvent(QHideEvent* event) {
+    keepLayout();
+    QWidget::hideEvent(event);
+}
+
 void ZakazWindow::closeEvent(QCloseEvent* event) {
     // Unlike the tool's other windows, closing this one asks nothing: the
-    // list stays, only the window goes.
+    // project stays, only the window goes.
     event->accept();
     hide();
 }

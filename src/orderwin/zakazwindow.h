@@ -3,7 +3,11 @@
 #include <QString>
 #include <QWidget>
 
+class QAction;
 class QLabel;
+class QLineEdit;
+class QMenu;
+class QStatusBar;
 class QTableView;
 
 namespace talir::app {
@@ -11,11 +15,13 @@ namespace talir::app {
 class OpeningsModel;
 class OrderModel;
 
-// The order list: the openings collected from the calculation windows or
-// read from a file, the order they add up to and its totals, kept up to date
-// as rows change. The user edits marks, deletes (Del) and moves rows
-// (Ctrl+Up, Ctrl+Down, or dragged with the mouse), saves the list as CSV, XLSX or PDF and prints
-// it. Its close box hides it, as "ЗАКРЫТЬ" does.
+// The project window: the header of the current project, its openings
+// collected from the calculation windows or read from a file, the order they
+// add up to and its totals, kept up to date as rows change. The user edits
+// the header and the marks, deletes (Del) and moves rows (Ctrl+Up,
+// Ctrl+Down, or dragged with the mouse), undoes and redoes every edit,
+// starts, opens and saves projects, exports the order as CSV, XLSX or PDF
+// and prints it. Its close box hides it, as "ЗАКРЫТЬ" does.
 class ZakazWindow : public QWidget {
     Q_OBJECT
 public:
@@ -25,8 +31,13 @@ public:
     // not be openings are listed in a message box, with the batch's words.
     void importFile(const QString& path);
     // Writes the list in the format the name's extension (else the filter)
-    // says; the outcome is shown under the tables.
+    // says; a success is shown in the status line, a failure in a message box.
     bool saveTo(const QString& path, const QString& filter = {});
+    // The project file operations; a failure is shown in a message box.
+    bool openProjectFile(const QString& path);
+    bool saveProjectTo(const QString& path);
+    // A failure, in a message box over the window.
+    void showFailure(const QString& text);
 
 public slots:
     void btnDelete_Click();
@@ -34,26 +45,45 @@ public slots:
     void btnPrint_Click();
     void btnOpen_Click();
     void btnClose_Click();
+    void mnuNew_Click();
+    void mnuOpen_Click();
+    void mnuSaveAs_Click();
+    void mnuSelectAll_Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildMenus();
+    QWidget* buildHeader();
+    void fillRecent(QMenu* menu);
     void moveCurrent(int step);
     void fitRows(int first, int last);
+    void fitColumns();
+    void shareHeight();
     void listChanged();
+    void projectChanged();
+    void headerChanged();
     void setNote(const QString& note);
     void showMessages();
+    void restoreLayout();
+    void keepLayout() const;
     QChar decimalPoint() const;
 
     QTableView* openings_;
     QTableView* order_;
     QLabel* totals_;
     QLabel* message_;
+    QStatusBar* status_;
+    QLineEdit* header_[6];
+    QAction* undo_;
+    QAction* redo_;
+    QAction* delete_;
     OpeningsModel* openingsModel_;
     OrderModel* orderModel_;
-    QString note_;
 };
 
 } // namespace talir::app

@@ -32,13 +32,13 @@ constexpr int kProblemsShown = 15;
 struct ListSnapshot {
     std::vector<orders::OpeningRow> rows = calcwin::orderList().rows();
     orders::Order order = calcwin::orderList().order();
+    orders::ProjectHeader header = calcwin::currentProject().header();
 
     // The list and its order, then the order sheet of each composite opening.
     drawings::OrderListDocument document() const {
-        // Until the window keeps a project, its documents carry no header.
         return {.rows = rows,
                 .order = order,
-                .project = {},
+                .project = header,
                 .locale = QLocale(),
                 .date = QDate::currentDate(),
                 .sheets = true};
@@ -74,7 +74,7 @@ bool ZakazWindow::saveTo(const QString& chosen, const QString& filter) {
             orders::writeOrderListTables(path, format, calcwin::orderList(), QLocale(), error);
     }
     if (written.isEmpty()) {
-        setNote(QStringLiteral("Заказ не сохранен: ") + error);
+        showFailure(QStringLiteral("Заказ не сохранен: ") + error);
         return false;
     }
     for (QString& file : written)
@@ -122,7 +122,6 @@ void ZakazWindow::importFile(const QString& path) {
         box->open();
     };
     if (!imported.ok()) {
-        setNote(QStringLiteral("Список проемов %1 не прочитан: %2").arg(name, imported.error));
         report(QMessageBox::Warning,
                QStringLiteral("Список проемов %1 не прочитан, ничего не добавлено:\n%2")
                    .arg(name, imported.error),
@@ -130,7 +129,7 @@ void ZakazWindow::importFile(const QString& path) {
         return;
     }
     const auto added = static_cast<qsizetype>(imported.rows.size());
-    calcwin::orderList().append(std::move(imported.rows));
+    addOpenings(std::move(imported.rows), QStringLiteral("импорт"));
     const QString summary =
         QStringLiteral("Из списка %1 добавлено проемов: %2.").arg(name).arg(added);
     setNote(summary);

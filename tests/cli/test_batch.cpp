@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 #include "orders/openingreader.h"
 #include "orders/writer.h"
+#include "orders/projectjson.h"
 
 #include <QDir>
 #include <QFile>
@@ -142,6 +143,7 @@ private slots:
     void standardOutputFull();
     void formulaMarksAreSafe();
     void longMarksAndStrangeCharacters();
+    void projectIsAList();
 };
 
 void TestBatch::jsonRowsAreTheSingleCalculation() {
@@ -449,6 +451,47 @@ void TestBatch::xlsxWithoutItsLibrary() {
 }
 
 // A pipe is read as its lines come, not as far as it holds data at the start.
+void TestBatch::projectIsAList() {
+    // A project kept by the order window gives the order its list gives; an
+    // opening the project cannot read is a rejected row, not a lost one.
+    QTemporaryDir dir;
+    std::vector<talir::orders::Opening> openings;
+    const QList<QByteArray> lines = kOpenings.trimmed().split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QList<QByteArray> cells = lines[i].split(',');
+        openings.push_back({.line = 0,
+                            .mark = QString::fromUtf8(cells[0]),
+                            .window = QString::fromUtf8(cells[1]),
+                            .a = QString::fromUtf8(cells[2]),
+                            .b = QString::fromUtf8(cells[3]),
+                            .q = QString::fromUtf8(cells[4]),
+                            .sub = QString::fromUtf8(cells[5])});
+    }
+    QByteArray project = talir::orders::projectJson({}, openings, QLocale::c());
+    project.replace("\"a\": \"-1\"", "\"a\": -1");
+    const auto fromList = run({"--batch", write(dir, "in.csv", kOpenings), "--locale", "en_US"});
+    const auto fromProject = run({"--batch", write(dir, "in.talir", project), "--locale", "en_US"});
+    QCOMPARE(fromProject.status, 0);
+    const QStringList listParts = fromList.out.split(QStringLiteral("\n\n"));
+    const QStringList projectParts = fromProject.out.split(QStringLiteral("\n\n"));
+    QCOMPARE(projectParts.size(), 2);
+    QCOMPARE(projectParts[1], listParts[1]); // the same order
+    // Row by row as the list's (cells of several lines included), the line
+    // column numbering the openings of the project.
+    QCOMPARE(projectParts[0].count(QLatin1Char('\n')), listParts[0].count(QLatin1Char('\n')));
+    const qsizetype bad = projectParts[0].indexOf(QStringLiteral("\n15,bad,"));
+    QVERIFY2(bad > 0, qPrintable(projectParts[0]));
+    const QString badRow = projectParts[0].mid(bad + 1).section(QLatin1Char('\n'), 0, 0);
+    QVERIFY2(badRow.contains(QStringLiteral("нет текста \"\"a\"\"")), qPrintable(badRow));
+    QVERIFY(fromProject.err.contains(QStringLiteral("17 openings")));
+    // A file with the name of a project that is none: a message, no output.
+    const auto broken = run({"--batch", write(dir, "broken.talir", "{\"format\""), "-o",
+                             dir.filePath(QStringLiteral("out.csv"))});
+    QCOMPARE(broken.status, 2);
+    QVERIFY2(broken.err.contains(QStringLiteral("не JSON")), qPrintable(broken.err));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.csv"))));
+}
+
 void TestBatch::pipedList() {
     QProcess process;
     process.start(QStringLiteral(TALIR_CALC_BINARY),

@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QXmlStreamReader>
 
 // The context menu of the calculation windows, in the pattern window ПТ-Д5
@@ -447,6 +448,9 @@ void TestResultMenu::addedToTheOrder() {
     registry().show(kPtld);
     calculate(kPtld, ptld);
     item(kPtld, QStringLiteral("mnuAddToOrder"))->trigger();
+    // Said at the pointer, the window itself unchanged.
+    QVERIFY2(QToolTip::text().startsWith(QStringLiteral("Проем 4 добавлен в проект «")),
+             qPrintable(QToolTip::text()));
 
     const std::vector<OpeningRow> expected = {calculated(kPtd5, ptd5), calculated(kPtd5, ptd5),
                                               calculated(QStringLiteral("PTF"), ptf, "1"),

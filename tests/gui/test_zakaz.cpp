@@ -5,7 +5,9 @@
 #include "calcwin/documentdialogs.h"
 #include "calcwin/orderbook.h"
 #include "orders/orderlistfiles.h"
-#include "orders/orderliststore.h"
+#include "orders/orderlistjson.h"
+#include "orders/projectjson.h"
+#include "orderwin/zakazcommands.h"
 #include "orderwin/zakazstore.h"
 #include "orderwin/zakazwindow.h"
 
@@ -21,9 +23,12 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QUndoStack>
 
 // The order list window: its tables and totals as rows are added, edited,
 // deleted and moved; files read into it and written from it (read back by
@@ -89,17 +94,18 @@ const char* const kPtldLines = "Решетка ТАЛИР ПТ-ЛД2 1000x 300 -
                                "Решетка ТАЛИР ПТ-ЛД1 500x 300 -  1 шт./"
                                "Решетка ТАЛИР ПТ-ЛД1 525x 300 -  1 шт.";
 
+// The last column: the air velocity in the free area, v = Q / (3600 · Fс.с.общ).
 QString ptd5Row(const char* mark) {
     return QString::fromUtf8(mark) + QStringLiteral(" | ПТ-Д5 | 2500 | 600 | 200 | ") +
-           QString::fromUtf8(kPtd5Line) + QStringLiteral(" | 2 | 9.3478 | 0.0083 | ");
+           QString::fromUtf8(kPtd5Line) + QStringLiteral(" | 2 | 9.3478 | 0.0083 |  | 0.08");
 }
 QString ptlRow(const char* mark) {
     return QString::fromUtf8(mark) + QStringLiteral(" | ПТ-Л | 1500 | 1600 | 2000 | ") +
-           QString::fromUtf8(kPtlLine) + QStringLiteral(" | 2 | 14.895 | 0.0388 | 5.6683");
+           QString::fromUtf8(kPtlLine) + QStringLiteral(" | 2 | 14.895 | 0.0388 | 5.6683 | 0.31");
 }
 QString ptldRow(const char* mark) {
     return QString::fromUtf8(mark) + QStringLiteral(" | ПТ-ЛД | 2030 | 305 | 1000 | ") +
-           QString::fromUtf8(kPtldLines) + QStringLiteral(" | 3 | 7.3779 | 0.2205 | 5.5353");
+           QString::fromUtf8(kPtldLines) + QStringLiteral(" | 3 | 7.3779 | 0.2205 | 5.5353 | 0.59");
 }
 
 const QStringList kPtldOrder = {"ТАЛИР ПТ-ЛД2 1000x300 | 1 | 3.5165 | 3.5165",
@@ -142,8 +148,13 @@ private slots:
     void savedPdfHasTheOrderSheets();
     void saveFailureIsShown();
     void startContextMenu();
+    void headerAndMenus();
+    void everyEditUndone_data();
+    void everyEditUndone();
+    void readOnlyProjectRefusesEdits();
     void keptAcrossSessions();
-    void damagedListShownAtStartUp();
+    void damagedProjectShownAtStartUp();
+    void earlierListBecomesTheFirstProject();
     void yesClosesTheListAndKeepsIt();
 
 private:
@@ -151,9 +162,12 @@ private:
 };
 
 void TestZakaz::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    QFile::remove(talir::orders::OrderListStore::defaultPath());
+    QStandardPaths::setTestModeEnabled(true); // the data folder and the settings
+    talir::app::setIdentity();                // the program's name, which names the folders
     registerOnce();
+    QDir(talir::orders::Project::folder()).removeRecursively();
+    QFile::remove(talir::app::legacyListPath());
+    QSettings().remove(QStringLiteral("Zakaz"));
     talir::app::restoreOrderList();
 }
 
@@ -168,7 +182,7 @@ void TestZakaz::cleanup() {
 
 void TestZakaz::windowAndItsButtons() {
     registry().show(kZakaz);
-    QCOMPARE(zakaz()->windowTitle(), QStringLiteral("ЗАКАЗ"));
+    QCOMPARE(zakaz()->windowTitle(), QStringLiteral("ЗАКАЗ — ") + talir::app::project().title());
     QCOMPARE(zakaz()->objectName(), kZakaz);
     QStringList buttons;
     for (const char* name : {"btnDelete", "btnSave", "btnPrint", "btnOpen", "btnClose"})
@@ -351,7 +365,7 @@ void TestZakaz::importOfAFileThatIsNoList() {
     QVERIFY2(box->text().contains(QStringLiteral("ничего не добавлено")), qPrintable(box->text()));
     QVERIFY2(box->text().contains(QStringLiteral("в заголовке нет столбца «Q»")),
              qPrintable(box->text()));
-    box->close();
+    delete box;
     QCOMPARE(orderList().size(), 3);
     // More openings than a list takes: none of them.
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -360,14 +374,19 @@ void TestZakaz::importOfAFileThatIsNoList() {
         file.write(",PTD5,2500,600,200\n");
     file.close();
     zakaz()->importFile(path);
-    QVERIFY2(part<QLabel>("lblMessage")
-                 ->text()
-                 .contains(QStringLiteral("в списке больше 10000 проемов")),
-             qPrintable(part<QLabel>("lblMessage")->text()));
+    box = zakaz()->findChild<QMessageBox*>(QStringLiteral("msgImport"));
+    QVERIFY(box);
+    QVERIFY2(box->text().contains(QStringLiteral("в списке больше 10000 проемов")),
+             qPrintable(box->text()));
+    delete box;
     QCOMPARE(orderList().size(), 3);
     zakaz()->importFile(folder_.filePath(QStringLiteral("missing.csv")));
-    QVERIFY(part<QLabel>("lblMessage")->text().contains(QStringLiteral("не прочитан")));
+    box = zakaz()->findChild<QMessageBox*>(QStringLiteral("msgImport"));
+    QVERIFY(box);
+    QVERIFY(box->text().contains(QStringLiteral("не прочитан")));
+    delete box;
     QCOMPARE(orderList().size(), 3);
+    QVERIFY(part<QStatusBar>("stsZakaz")->currentMessage().isEmpty());
 }
 
 void TestZakaz::xlsxReadBack() {
@@ -376,7 +395,8 @@ void TestZakaz::xlsxReadBack() {
     orderList().setMark(2, QStringLiteral("Л-3"));
     const QString path = folder_.filePath(QStringLiteral("order.xlsx"));
     QVERIFY(zakaz()->saveTo(path));
-    QVERIFY(part<QLabel>("lblMessage")->text().contains(QDir::toNativeSeparators(path)));
+    QVERIFY(
+        part<QStatusBar>("stsZakaz")->currentMessage().contains(QDir::toNativeSeparators(path)));
     const QString script = QStringLiteral(R"(
 import sys, openpyxl
 book = openpyxl.load_workbook(sys.argv[1])
@@ -497,14 +517,20 @@ void TestZakaz::saveFailureIsShown() {
     const QString taken = folder_.filePath(QStringLiteral("taken.pdf"));
     QVERIFY(QDir().mkpath(taken));
     QVERIFY(!zakaz()->saveTo(taken));
-    QVERIFY(part("lblMessage")->isVisible());
-    // The path once, with the system's reason in Russian.
-    QVERIFY2(part<QLabel>("lblMessage")
-                 ->text()
-                 .startsWith(QStringLiteral("Заказ не сохранен: не удалось записать ") +
-                             QDir::toNativeSeparators(taken) + QStringLiteral(": ")),
-             qPrintable(part<QLabel>("lblMessage")->text()));
+    // A failure in a message box, the path once with the system's reason in
+    // Russian; the status line keeps to successes.
+    auto* box = zakaz()->findChild<QMessageBox*>(QStringLiteral("msgFailure"));
+    QVERIFY(box);
+    QVERIFY2(box->text().startsWith(QStringLiteral("Заказ не сохранен: не удалось записать ") +
+                                    QDir::toNativeSeparators(taken) + QStringLiteral(": ")),
+             qPrintable(box->text()));
+    box->close();
+    QVERIFY(part<QStatusBar>("stsZakaz")->currentMessage().isEmpty());
     QCOMPARE(orderList().size(), 3);
+    QVERIFY(zakaz()->saveTo(folder_.filePath(QStringLiteral("good.csv"))));
+    QVERIFY(part<QStatusBar>("stsZakaz")
+                ->currentMessage()
+                .startsWith(QStringLiteral("Заказ сохранен: ")));
 }
 
 void TestZakaz::startContextMenu() {
@@ -528,53 +554,262 @@ void TestZakaz::startContextMenu() {
     QVERIFY(window(QStringLiteral("Start"))->isVisible());
 }
 
+QAction* menuItem(const char* name) {
+    auto* action = zakaz()->findChild<QAction*>(QString::fromLatin1(name));
+    if (!action)
+        qFatal("no %s in Zakaz", name);
+    return action;
+}
+
+// The marks of the project's file once it has followed the window.
+QStringList marksOnDisk() {
+    talir::app::project().flush();
+    QStringList marks;
+    for (const OpeningRow& row :
+         talir::orders::readProjectFile(talir::app::project().path(), QLocale::c()).rows)
+        marks << row.opening.mark;
+    return marks;
+}
+
+void TestZakaz::headerAndMenus() {
+    const QString path = folder_.filePath(QStringLiteral("Склад.talir"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"format": "talir-project", "version": 1, "locale": "C",
+            "header": {"object": "Склад № 3", "customer": "ООО «Ромашка»"}, "openings": []})");
+    }
+    registry().show(kZakaz);
+    QVERIFY(zakaz()->openProjectFile(path));
+    QCOMPARE(zakaz()->windowTitle(), QStringLiteral("ЗАКАЗ — Склад № 3"));
+    QCOMPARE(part<QLineEdit>("txtObject")->text(), QStringLiteral("Склад № 3"));
+    QCOMPARE(part<QLineEdit>("txtCustomer")->text(), QStringLiteral("ООО «Ромашка»"));
+    QVERIFY(
+        part<QStatusBar>("stsZakaz")->currentMessage().startsWith(QStringLiteral("Открыт проект")));
+    QStringList items;
+    for (const char* menu : {"mnuFile", "mnuEdit"})
+        for (QAction* action : part<QMenu>(menu)->actions())
+            if (!action->isSeparator())
+                items << action->text();
+    QCOMPARE(items,
+             (QStringList{"Новый проект", "Открыть…", "Недавние проекты", "Сохранить как…",
+                          "Добавить проемы из списка…", "Экспорт в Excel, CSV или PDF…", "Печать…",
+                          "Закрыть", "Отменить", "Повторить", "Удалить", "Выделить все"}));
+    QVERIFY(!menuItem("mnuUndo")->isEnabled());
+    QCOMPARE(menuItem("mnuRedo")->shortcuts(),
+             (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                  QKeySequence(Qt::CTRL | Qt::Key_Y)}));
+
+    // Typing into a field is one edit, undone as one.
+    QTest::keyClicks(part<QLineEdit>("txtNumber"), QStringLiteral("KP-7"));
+    QCOMPARE(talir::app::project().header().number, QStringLiteral("KP-7"));
+    QCOMPARE(menuItem("mnuUndo")->text(), QStringLiteral("Отменить изменение поля «Номер»"));
+    QTest::keyClicks(part<QLineEdit>("txtObject"), QStringLiteral("B"));
+    QCOMPARE(zakaz()->windowTitle(), QStringLiteral("ЗАКАЗ — Склад № 3B"));
+    menuItem("mnuUndo")->trigger();
+    QCOMPARE(part<QLineEdit>("txtObject")->text(), QStringLiteral("Склад № 3"));
+    menuItem("mnuUndo")->trigger();
+    QCOMPARE(part<QLineEdit>("txtNumber")->text(), QString());
+    menuItem("mnuRedo")->trigger();
+    QCOMPARE(part<QLineEdit>("txtNumber")->text(), QStringLiteral("KP-7"));
+    talir::app::project().flush();
+    const auto file = talir::orders::readProjectFile(path, QLocale::c());
+    QCOMPARE(file.header.number, QStringLiteral("KP-7"));
+    QCOMPARE(file.header.object, QStringLiteral("Склад № 3"));
+
+    // A new project: empty, in the projects folder, nothing left to undo.
+    menuItem("mnuNew")->trigger();
+    QVERIFY(talir::app::project().path().startsWith(talir::orders::Project::folder()));
+    QCOMPARE(part<QLineEdit>("txtNumber")->text(), QString());
+    QVERIFY(!menuItem("mnuUndo")->isEnabled());
+    QCOMPARE(talir::app::recentProjects().value(1), QFileInfo(path).absoluteFilePath());
+}
+
+void TestZakaz::everyEditUndone_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("undoText");
+    QTest::newRow("added from a calculation window") << "add"
+                                                     << "Отменить добавление проема 4";
+    QTest::newRow("deleted") << "delete"
+                             << "Отменить удаление 2 проемов";
+    QTest::newRow("mark typed") << "mark"
+                                << "Отменить изменение марки «2» на «Л-2»";
+    QTest::newRow("moved with Ctrl+Down") << "move"
+                                          << "Отменить перемещение 1 проема";
+    QTest::newRow("dragged") << "drag"
+                             << "Отменить перемещение 2 проемов";
+    QTest::newRow("list imported") << "import"
+                                   << "Отменить импорт 2 проемов";
+}
+
+void TestZakaz::everyEditUndone() {
+    QFETCH(QString, edit);
+    QFETCH(QString, undoText);
+    registry().show(kZakaz);
+    talir::app::undoStack().clear();
+    fillThreeTypes();
+    const QStringList before = shownRows("tblOpenings");
+    const QStringList marksBefore = marksOnDisk();
+    auto* table = part<QTableView>("tblOpenings");
+    if (edit == QLatin1String("add")) {
+        QCOMPARE(talir::calcwin::addOpening(opening("PTD5", "2500", "600", "200")), 3);
+    } else if (edit == QLatin1String("delete")) {
+        table->selectionModel()->select(table->model()->index(0, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        table->selectionModel()->select(table->model()->index(2, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QTest::keyClick(table, Qt::Key_Delete); // no question asked
+    } else if (edit == QLatin1String("mark")) {
+        QVERIFY(table->model()->setData(table->model()->index(1, 0), QStringLiteral("Л-2")));
+    } else if (edit == QLatin1String("move")) {
+        selectRow(0);
+        QTest::keyClick(table, Qt::Key_Down, Qt::ControlModifier);
+    } else if (edit == QLatin1String("drag")) {
+        auto* model = table->model();
+        std::unique_ptr<QMimeData> data(model->mimeData({model->index(0, 0), model->index(1, 3)}));
+        model->dropMimeData(data.get(), Qt::MoveAction, 3, 0, {});
+    } else {
+        const QString path = folder_.filePath(QStringLiteral("two.csv"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("mark,window,A,B,Q\n10,PTF,2500,2000,3600\n11,PTJ,1000,2000,350\n");
+        file.close();
+        zakaz()->importFile(path);
+    }
+    const QStringList after = shownRows("tblOpenings");
+    const QStringList marksAfter = marksOnDisk();
+    QVERIFY(after != before);
+    QCOMPARE(menuItem("mnuUndo")->text(), undoText);
+    // Undone and redone: the tables and the file follow.
+    menuItem("mnuUndo")->trigger();
+    QCOMPARE(shownRows("tblOpenings"), before);
+    QCOMPARE(marksOnDisk(), marksBefore);
+    QCOMPARE(menuItem("mnuRedo")->text(), QStringLiteral("Повторить") + undoText.mid(8));
+    menuItem("mnuRedo")->trigger();
+    QCOMPARE(shownRows("tblOpenings"), after);
+    QCOMPARE(marksOnDisk(), marksAfter);
+    QCOMPARE(totals(), QStringLiteral("Проемов: %1").arg(after.size()) +
+                           totals().mid(totals().indexOf(QLatin1Char(','))));
+}
+
+void TestZakaz::readOnlyProjectRefusesEdits() {
+    // Another copy of the program has the project open.
+    const QString path = folder_.filePath(QStringLiteral("shared.talir"));
+    talir::orders::Project other;
+    QString error;
+    QVERIFY(other.create(path, QLocale::c(), &error,
+                         {.object = QStringLiteral("Общий"),
+                          .customer = {},
+                          .number = {},
+                          .date = {},
+                          .engineer = {},
+                          .note = {}},
+                         {opening("PTD5", "2500", "600", "200", "1")}));
+    registry().show(kZakaz);
+    QVERIFY(zakaz()->openProjectFile(path));
+    QCOMPARE(zakaz()->windowTitle(), QStringLiteral("ЗАКАЗ — Общий (только чтение)"));
+    QVERIFY(part("lblMessage")->isVisible());
+    QVERIFY2(part<QLabel>("lblMessage")->text().startsWith(QStringLiteral("Проект открыт на ")),
+             qPrintable(part<QLabel>("lblMessage")->text()));
+    QVERIFY(!part<QPushButton>("btnDelete")->isEnabled());
+    QVERIFY(part<QLineEdit>("txtObject")->isReadOnly());
+    selectRow(0);
+    zakaz()->btnDelete_Click();
+    QCOMPARE(talir::calcwin::addOpening(opening("PTD5", "2500", "600", "200")), -1);
+    QCOMPARE(orderList().size(), 1);
+    QVERIFY(!menuItem("mnuUndo")->isEnabled());
+    // A copy of its own can be saved, and is then editable.
+    QVERIFY(zakaz()->saveProjectTo(folder_.filePath(QStringLiteral("mine"))));
+    QCOMPARE(zakaz()->windowTitle(), QStringLiteral("ЗАКАЗ — Общий"));
+    QVERIFY(talir::app::project().path().endsWith(QStringLiteral("/mine.talir")));
+    QVERIFY(!part("lblMessage")->isVisible());
+    QCOMPARE(talir::calcwin::addOpening(opening("PTD5", "2500", "600", "200")), 1);
+}
+
 void TestZakaz::keptAcrossSessions() {
     fillThreeTypes();
     orderList().setMark(0, QStringLiteral("Д-1"));
     orderList().move(2, 0);
-    // A new session: a fresh list read from the file the old one kept.
-    talir::orders::OrderList fresh;
-    talir::orders::OrderListStore store(fresh, talir::app::orderListStore().path());
-    store.restore(QLocale::c());
-    QVERIFY(store.problem().isEmpty());
-    QCOMPARE(fresh.size(), 3);
+    QVERIFY(talir::app::project().flush());
+    // A new session: what another copy of the program reads from the file.
+    const talir::orders::ProjectFile file =
+        talir::orders::readProjectFile(talir::app::project().path(), QLocale::c());
+    QVERIFY(file.ok());
+    QCOMPARE(file.rows.size(), std::size_t(3));
     QStringList marks;
-    for (const OpeningRow& row : fresh.rows())
+    for (const OpeningRow& row : file.rows)
         marks << row.opening.mark + QLatin1Char(' ') + row.opening.window;
     QCOMPARE(marks, (QStringList{"3 PTLD", "Д-1 PTD5", "2 PTL"}));
-    QCOMPARE(fresh.order().totals().mass, orderList().order().totals().mass);
     // And the window of a fresh registry shows it.
     closeEverything();
     registry().show(kZakaz);
     QCOMPARE(shownRows("tblOpenings"), (QStringList{ptldRow("3"), ptd5Row("Д-1"), ptlRow("2")}));
 }
 
-void TestZakaz::damagedListShownAtStartUp() {
-    const QString path = talir::app::orderListStore().path();
-    const QString folder = QFileInfo(path).absolutePath();
-    for (const QString& old :
-         QDir(folder).entryList({QStringLiteral("order-list.json.damaged-*")}, QDir::Files))
-        QFile::remove(folder + QLatin1Char('/') + old);
+void TestZakaz::damagedProjectShownAtStartUp() {
+    // The project of the last session is damaged: it stays where it is, as
+    // it is, and a new project starts beside it.
+    const QString path = talir::app::project().path();
+    talir::app::project().close();
+    const QByteArray damaged = "{\"format\": \"talir-project\", \"version\": 1, \"openings\": [";
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("{\"format\": \"talir-order-list\", \"version\": 1, \"openings\": [");
+        file.write(damaged);
     }
     talir::app::restoreOrderList();
     QVERIFY(orderList().isEmpty());
     QVERIFY(zakaz()->isVisible());
-    const QString message = part<QLabel>("lblMessage")->text();
-    QVERIFY2(message.contains(QStringLiteral("не прочитан")), qPrintable(message));
-    QVERIFY2(message.contains(QStringLiteral("список начат заново")), qPrintable(message));
-    const QStringList aside =
-        QDir(folder).entryList({QStringLiteral("order-list.json.damaged-*")}, QDir::Files);
-    QCOMPARE(aside.size(), 1);
-    QVERIFY2(message.contains(aside.front()), qPrintable(message));
-    // The session goes on saving a good list.
+    QVERIFY(talir::app::project().path() != path);
+    QCOMPARE(QFileInfo(talir::app::project().path()).absolutePath(),
+             QFileInfo(talir::orders::Project::folder()).absoluteFilePath());
+    auto* box = zakaz()->findChild<QMessageBox*>(QStringLiteral("msgFailure"));
+    QVERIFY(box);
+    QVERIFY2(box->text().contains(QDir::toNativeSeparators(path)), qPrintable(box->text()));
+    QVERIFY2(box->text().contains(QStringLiteral("оставлен как есть")), qPrintable(box->text()));
+    box->close();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), damaged);
+    // The session goes on in the new project, which the next start opens.
     orderList().append(opening("PTD5", "2500", "600", "200"));
+    const QString fresh = talir::app::project().path();
     talir::app::restoreOrderList();
+    QCOMPARE(talir::app::project().path(), fresh);
     QCOMPARE(orderList().size(), 1);
-    QVERIFY(part<QLabel>("lblMessage")->text().isEmpty());
+    QVERIFY(talir::app::startProblem().isEmpty());
+}
+
+void TestZakaz::earlierListBecomesTheFirstProject() {
+    // The first start after the earlier versions: their list, every opening
+    // of it, is the first project; the old file stays as it was.
+    std::vector<OpeningRow> rows;
+    for (int i = 0; i < 300; ++i)
+        rows.push_back(i % 2 ? opening("PTD5", "2500", "600", "200", "101-1 (офис)")
+                             : opening("PTLD", "2030", "305", "1000"));
+    const QByteArray list = talir::orders::orderListJson(rows, QLocale::c());
+    {
+        QFile file(talir::app::legacyListPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(list);
+    }
+    talir::app::project().close();
+    QSettings().remove(QStringLiteral("Zakaz"));
+    talir::app::restoreOrderList();
+    QVERIFY2(talir::app::startProblem().isEmpty(), qPrintable(talir::app::startProblem()));
+    QVERIFY(!talir::app::project().isReadOnly());
+    QCOMPARE(QFileInfo(talir::app::project().path()).absolutePath(),
+             QFileInfo(talir::orders::Project::folder()).absoluteFilePath());
+    QCOMPARE(orderList().size(), 300);
+    QCOMPARE(orderList().rows()[1].opening.mark, QStringLiteral("101-1 (офис)"));
+    QFile file(talir::app::legacyListPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), list);
+    // Once only: the next start opens the project.
+    const QString migrated = talir::app::project().path();
+    talir::app::restoreOrderList();
+    QCOMPARE(talir::app::project().path(), migrated);
+    QVERIFY(QFile::remove(talir::app::legacyListPath()));
 }
 
 void TestZakaz::yesClosesTheListAndKeepsIt() {
@@ -596,14 +831,15 @@ void TestZakaz::yesClosesTheListAndKeepsIt() {
     hang.setSingleShot(true);
     QObject::connect(&hang, &QTimer::timeout, [] { QCoreApplication::exit(1); });
     hang.start(5000);
+    const QString path = talir::app::project().path();
     QCOMPARE(QApplication::exec(), 0);
     QCOMPARE(closed, (QStringList{"Eksit", "Start", "Zakaz"}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!registry().exists(kZakaz));
-    talir::orders::OrderList fresh;
-    talir::orders::OrderListStore(fresh, talir::app::orderListStore().path()).restore(QLocale::c());
-    QCOMPARE(fresh.size(), 3);
-    QCOMPARE(fresh.order().totals().sections, 7);
+    // Written and let go at the end.
+    const talir::orders::ProjectFile file = talir::orders::readProjectFile(path, QLocale::c());
+    QCOMPARE(file.rows.size(), std::size_t(3));
+    QVERIFY(!QFile::exists(path + QStringLiteral(".lock")));
 }
 
 QTEST_MAIN(TestZakaz)

@@ -1,0 +1,165 @@
+#include "zakazwindow.h"
+
+#include "zakazstore.h"
+
+#include "orders/projectjson.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableView>
+#include <QUndoStack>
+
+// The window's menus and the project's own files: a new project, one
+// opened or saved elsewhere.
+
+namespace talir::app {
+namespace {
+
+const QString kProjectFilter = QStringLiteral("Проект ТАЛИР (*.talir)");
+
+QAction* addItem(QMenu* menu, const char* name, const QString& text,
+                 const QList<QKeySequence>& keys = {}) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    return action;
+}
+
+QString undoItem(const QString& verb, const QString& what) {
+    return what.isEmpty() ? verb : verb + QLatin1Char(' ') + what;
+}
+
+} // namespace
+
+void ZakazWindow::buildMenus() {
+    auto* bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("mnuBar"));
+    layout()->setMenuBar(bar);
+
+    QMenu* file = bar->addMenu(QStringLiteral("&Файл"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    connect(addItem(file, "mnuNew", QStringLiteral("Новый проект"), {QKeySequence::New}),
+            &QAction::triggered, this, &ZakazWindow::mnuNew_Click);
+    connect(addItem(file, "mnuOpen", QStringLiteral("Открыть…"), {QKeySequence::Open}),
+            &QAction::triggered, this, &ZakazWindow::mnuOpen_Click);
+    QMenu* recent = file->addMenu(QStringLiteral("Недавние проекты"));
+    recent->setObjectName(QStringLiteral("mnuRecent"));
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] { fillRecent(recent); });
+    connect(addItem(file, "mnuSaveAs", QStringLiteral("Сохранить как…"),
+                    {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}),
+            &QAction::triggered, this, &ZakazWindow::mnuSaveAs_Click);
+    file->addSeparator();
+    connect(addItem(file, "mnuImport", QStringLiteral("Добавить проемы из списка…")),
+            &QAction::triggered, this, &ZakazWindow::btnOpen_Click);
+    connect(addItem(file, "mnuExport", QStringLiteral("Экспорт в Excel, CSV или PDF…"),
+                    {QKeySequence(Qt::CTRL | Qt::Key_E)}),
+            &QAction::triggered, this, &ZakazWindow::btnSave_Click);
+    connect(addItem(file, "mnuPrint", QStringLiteral("Печать…"), {QKeySequence::Print}),
+            &QAction::triggered, this, &ZakazWindow::btnPrint_Click);
+    file->addSeparator();
+    connect(addItem(file, "mnuClose", QStringLiteral("Закрыть"), {QKeySequence::Close}),
+            &QAction::triggered, this, &ZakazWindow::btnClose_Click);
+
+    QMenu* editMenu = bar->addMenu(QStringLiteral("&Правка"));
+    editMenu->setObjectName(QStringLiteral("mnuEdit"));
+    QUndoStack& stack = undoStack();
+    undo_ = addItem(editMenu, "mnuUndo", QStringLiteral("Отменить"), {QKeySequence::Undo});
+    redo_ = addItem(
+        editMenu, "mnuRedo", QStringLiteral("Повторить"),
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    connect(undo_, &QAction::triggered, &stack, &QUndoStack::undo);
+    connect(redo_, &QAction::triggered, &stack, &QUndoStack::redo);
+    const auto follow = [this, &stack] {
+        undo_->setEnabled(stack.canUndo());
+        undo_->setText(undoItem(QStringLiteral("Отменить"), stack.undoText()));
+        redo_->setEnabled(stack.canRedo());
+        redo_->setText(undoItem(QStringLiteral("Повторить"), stack.redoText()));
+    };
+    connect(&stack, &QUndoStack::indexChanged, this, follow);
+    connect(&stack, &QUndoStack::cleanChanged, this, follow);
+    follow();
+    editMenu->addSeparator();
+    delete_ = addItem(editMenu, "mnuDelete", QStringLiteral("Удалить"), {QKeySequence::Delete});
+    // The table's own key handling deletes; the item shows the key.
+    delete_->setShortcutContext(Qt::WidgetShortcut);
+    connect(delete_, &QAction::triggered, this, &ZakazWindow::btnDelete_Click);
+    QAction* all = addItem(editMenu, "mnuSelectAll", QStringLiteral("Выделить все"),
+                           {QKeySequence::SelectAll});
+    all->setShortcutContext(Qt::WidgetShortcut);
+    openings_->addAction(all);
+    connect(all, &QAction::triggered, this, &ZakazWindow::mnuSelectAll_Click);
+}
+
+void ZakazWindow::fillRecent(QMenu* menu) {
+    menu->clear();
+    const QStringList recent = recentProjects();
+    for (const QString& path : recent)
+        menu->addAction(QDir::toNativeSeparators(path), this,
+                        [this, path] { openProjectFile(path); });
+    if (recent.isEmpty())
+        menu->addAction(QStringLiteral("(нет)"))->setEnabled(false);
+}
+
+bool ZakazWindow::openProjectFile(const QString& path) {
+    QString error;
+    if (!openProject(path, &error)) {
+        showFailure(
+            QStringLiteral("Проект %1 не открыт: %2").arg(QDir::toNativeSeparators(path), error));
+        return false;
+    }
+    setNote(QStringLiteral("Открыт проект %1").arg(QDir::toNativeSeparators(project().path())));
+    return true;
+}
+
+bool ZakazWindow::saveProjectTo(const QString& chosen) {
+    QString path = chosen;
+    if (QFileInfo(path).suffix().compare(orders::kProjectSuffix, Qt::CaseInsensitive) != 0)
+        path += QLatin1Char('.') + orders::kProjectSuffix;
+    QString error;
+    if (!saveProjectAs(path, &error)) {
+        showFailure(QStringLiteral("Проект не сохранен в %1: %2")
+                        .arg(QDir::toNativeSeparators(path), error));
+        return false;
+    }
+    setNote(QStringLiteral("Проект сохранен: %1").arg(QDir::toNativeSeparators(project().path())));
+    return true;
+}
+
+void ZakazWindow::mnuNew_Click() {
+    QString error;
+    if (!newProject(&error)) {
+        showFailure(error);
+        return;
+    }
+    setNote(
+        QStringLiteral("Начат новый проект %1").arg(QDir::toNativeSeparators(project().path())));
+    header_[0]->setFocus();
+}
+
+void ZakazWindow::mnuOpen_Click() {
+    const QString path = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Открыть проект"), QFileInfo(project().path()).absolutePath(),
+        kProjectFilter + QStringLiteral(";;Список заказа прежних версий (*.json);;Все файлы (*)"));
+    if (!path.isEmpty())
+        openProjectFile(path);
+}
+
+void ZakazWindow::mnuSaveAs_Click() {
+    const QString proposed = project().title().isEmpty()
+                                 ? QStringLiteral("Проект.talir")
+                                 : project().title() + QStringLiteral(".talir");
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Сохранить проект как"),
+        QDir(QFileInfo(project().path()).absolutePath()).filePath(proposed), kProjectFilter);
+    if (!path.isEmpty())
+        saveProjectTo(path);
+}
+
+} // namespace talir::app
