@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrinter>
 
 // The order list's files: saved as CSV, XLSX or PDF, printed, and a list of
@@ -61,9 +62,13 @@ bool ZakazWindow::saveTo(const QString& chosen, const QString& filter) {
     QStringList written;
     if (suffix == QLatin1String("pdf")) {
         const ListSnapshot list;
+        const QPointer<ZakazWindow> alive(this);
         DocumentProgress progress(this, QStringLiteral("Заказ сохраняется в PDF…"));
         if (drawings::writeOrderListPdf(path, list.document(), error, progress.callback()))
             written << path;
+        // The program may have been closed while the pages were painted.
+        if (!alive)
+            return false;
     } else {
         const orders::Format format =
             suffix == QLatin1String("csv") ? orders::Format::Csv : orders::Format::Xlsx;
