@@ -1,6 +1,7 @@
 #include "zakazwindow.h"
 
 #include "documentprogress.h"
+#include "zakazstore.h"
 
 #include "calcwin/documentdialogs.h"
 #include "calcwin/orderbook.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrinter>
 
 // The order list's files: saved as CSV, XLSX or PDF, printed, and a list of
@@ -61,10 +63,14 @@ bool ZakazWindow::saveTo(const QString& chosen, const QString& filter) {
     QStringList written;
     if (suffix == QLatin1String("pdf")) {
         const ListSnapshot list;
+        const QPointer<ZakazWindow> alive(this);
         DocumentProgress progress(this, QStringLiteral("Заказ сохраняется в PDF…"));
         if (drawings::writeOrderListPdf(path, list.document(), error, progress.callback()))
             written << path;
-        else
+        // The program may have been closed while the pages were painted.
+        if (!alive)
+            return false;
+        if (written.isEmpty())
             error = QStringLiteral("не удалось записать %1: %2")
                         .arg(QDir::toNativeSeparators(path), error);
     } else {
