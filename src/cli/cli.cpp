@@ -101,7 +101,8 @@ const QList<QCommandLineOption>& options() {
          QStringLiteral("ФАЙЛ")},
         {QStringList{"o", "output"}, QStringLiteral("куда записать результат"),
          QStringLiteral("ВЫВОД")},
-        {QStringList{"format"}, QStringLiteral("csv, json, xlsx или pdf"), QStringLiteral("ФОРМАТ")},
+        {QStringList{"format"}, QStringLiteral("csv, json, xlsx или pdf"),
+         QStringLiteral("ФОРМАТ")},
         {QStringList{"h", "help"}, QStringLiteral("эта справка")},
         {QStringList{"version"}, QStringLiteral("версия")},
     };

@@ -70,6 +70,12 @@ bool ZakazWindow::saveTo(const QString& chosen, const QString& filter) {
         // The program may have been closed while the pages were painted.
         if (!alive)
             return false;
+        // Cancel is the user's choice, not a failure: no message box.
+        if (progress.cancelled()) {
+            setNote(QStringLiteral("Сохранение отменено, файл %1 не записан")
+                        .arg(QDir::toNativeSeparators(path)));
+            return false;
+        }
         if (written.isEmpty())
             error = QStringLiteral("не удалось записать %1: %2")
                         .arg(QDir::toNativeSeparators(path), error);

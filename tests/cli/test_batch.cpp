@@ -1,7 +1,7 @@
 #include "cli/cli.h"
 #include "orders/openingreader.h"
-#include "orders/writer.h"
 #include "orders/projectjson.h"
+#include "orders/writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -483,7 +483,7 @@ void TestBatch::projectIsAList() {
     QVERIFY2(bad > 0, qPrintable(projectParts[0]));
     const QString badRow = projectParts[0].mid(bad + 1).section(QLatin1Char('\n'), 0, 0);
     QVERIFY2(badRow.contains(QStringLiteral("нет текста \"\"a\"\"")), qPrintable(badRow));
-    QVERIFY(fromProject.err.contains(QStringLiteral("17 openings")));
+    QVERIFY2(fromProject.err.contains(QStringLiteral("проемов 17")), qPrintable(fromProject.err));
     // A file with the name of a project that is none: a message, no output.
     const auto broken = run({"--batch", write(dir, "broken.talir", "{\"format\""), "-o",
                              dir.filePath(QStringLiteral("out.csv"))});

@@ -95,7 +95,7 @@ void TestBatchPdf::nowhereToWrite() {
     file.close();
     const Ran ran = talirCalc({"--batch", input, "--format", "pdf"});
     QCOMPARE(ran.status, 2);
-    QVERIFY2(ran.err.contains(QStringLiteral("-o FILE.pdf")), qPrintable(ran.err));
+    QVERIFY2(ran.err.contains(QStringLiteral("-o ФАЙЛ.pdf")), qPrintable(ran.err));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"openings.csv"});
 }
 

@@ -11,11 +11,13 @@
 #include "orderwin/zakazwindow.h"
 
 #include <QFile>
+#include <QMessageBox>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -311,10 +313,11 @@ void TestOrderListPages::savingShowsProgressAndCancels() {
     QCOMPARE(listWhileShown, 800);
     QVERIFY(!QFile::exists(path));
     QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
-    const auto* note = zakaz->findChild<QLabel*>(QStringLiteral("lblMessage"));
-    QVERIFY(note);
-    QVERIFY2(note->text().startsWith(QStringLiteral("Заказ не сохранен в ")),
-             qPrintable(note->text()));
+    // Cancelled, not failed: a note in the status line, no message box.
+    QVERIFY(!zakaz->findChild<QMessageBox*>(QStringLiteral("msgFailure")));
+    const QString note =
+        zakaz->findChild<QStatusBar*>(QStringLiteral("stsZakaz"))->currentMessage();
+    QVERIFY2(note.startsWith(QStringLiteral("Сохранение отменено")), qPrintable(note));
     talir::calcwin::orderList().replaceAll({});
     guitest::closeEverything();
 }
