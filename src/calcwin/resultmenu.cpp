@@ -146,8 +146,8 @@ void ResultMenu::savePdf() {
     if (!path.endsWith(kPdfSuffix, Qt::CaseInsensitive))
         path += kPdfSuffix;
     QString error;
-    if (drawings::writeOrderSheetPdf(path, current->row, {}, QLocale(), QDate::currentDate(),
-                                     &error))
+    if (drawings::writeOrderSheetPdf(path, current->row, currentProject().header(), QLocale(),
+                                     QDate::currentDate(), &error))
         return;
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Сохранить в PDF"),
                                 QStringLiteral("Лист заказа не сохранен в %1:\n%2")

@@ -24,7 +24,7 @@ Output writeOpeningSheet(const QString& fileName, const orders::OpeningRow& row,
     QString error;
     if (!drawings::writeOrderSheetPdf(fileName, row, {}, locale, QDate::currentDate(), &error))
         return {
-            2, {}, QStringLiteral("talir-calc: не удалось записать ") + error + QLatin1Char('\n')};
+            2, {}, QStringLiteral("talir-calc: не удалось записать %1: %2\n").arg(fileName, error)};
     return {};
 }
 

@@ -244,7 +244,7 @@ bool writeOrderSheetPdf(const QString& path, const orders::OpeningRow& row,
                  [&](DocumentPages& pages) { layOutOrderSheet(pages, row, locale); }, why))
         return true;
     if (error)
-        *error = path + QStringLiteral(": ") + why;
+        *error = why;
     return false;
 }
 

@@ -58,7 +58,8 @@ int paintOrderSheet(QPagedPaintDevice& device, const orders::OpeningRow& row,
                     const orders::ProjectHeader& project, const QLocale& locale, const QDate& date);
 
 // The sheet as an A4 PDF, written whole or not at all; false with `error`
-// set for a row without a composite result or a file that cannot be written.
+// set (the reason; the caller names the file) for a row without a composite
+// result or a file that cannot be written.
 bool writeOrderSheetPdf(const QString& path, const orders::OpeningRow& row,
                         const orders::ProjectHeader& project, const QLocale& locale,
                         const QDate& date, QString* error);

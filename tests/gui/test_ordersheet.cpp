@@ -232,7 +232,9 @@ void TestOrderSheet::unwritableFile() {
     const QString path = dir.filePath(QStringLiteral("no such folder/sheet.pdf"));
     QString error;
     QVERIFY(!writeSheet(path, calculated({"PTD5", "2500", "600", "200"}), &error));
-    QVERIFY2(error.contains(path), qPrintable(error));
+    // The system's reason in Russian; the caller names the file.
+    QVERIFY2(error.contains(QStringLiteral("нет такого файла")) && !error.contains(path),
+             qPrintable(error));
     QVERIFY(!QFile::exists(path));
 }
 

@@ -553,8 +553,9 @@ void TestResultMenu::saveFailureIsShown() {
     item(kPtd5, QStringLiteral("mnuSavePdf"))->trigger();
     auto* box = window(kPtd5)->findChild<QMessageBox*>(QStringLiteral("msgSavePdf"));
     QVERIFY(box && box->isVisible());
+    // The path once, with the reason.
     QVERIFY2(box->text().startsWith(QStringLiteral("Лист заказа не сохранен в ")) &&
-                 box->text().contains(QDir::toNativeSeparators(path)),
+                 box->text().count(QDir::toNativeSeparators(path)) == 1,
              qPrintable(box->text()));
     box->close();
     QVERIFY(!QFile::exists(path));
