@@ -3,6 +3,7 @@
 #include <QDirIterator>
 #include <QFont>
 #include <QFontDatabase>
+#include <QtGlobal>
 #include <QString>
 
 #include <cstdio>
@@ -44,6 +45,12 @@ void prepareFonts() {
     // Nimbus Sans, and Wine not even Arial. Helvetica, the name the
     // drawings and documents ask for, leads to the same face, as
     // fontconfig's alias does on Linux.
+    // The off-screen platform (talir-calc's sketches and sheets) reads the
+    // faces of a folder beside Qt's libraries, which a Windows machine does
+    // not have, and warns about it on standard error: its folder is the
+    // program's own faces. Read before the first face is looked up.
+    if (!qEnvironmentVariableIsSet("QT_QPA_FONTDIR"))
+        qputenv("QT_QPA_FONTDIR", ":/fonts");
     QDirIterator faces(QStringLiteral(":/fonts"), {QStringLiteral("*.otf")});
     while (faces.hasNext())
         QFontDatabase::addApplicationFont(faces.next());

@@ -10,7 +10,7 @@ set -euo pipefail
 setup=$1 shots=$2
 here=$(cd "$(dirname "$0")" && pwd)
 wine=$(command -v wine64 || command -v wine)
-key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\talir'
+key='HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall\talir'
 folder="$WINEPREFIX/drive_c/Program Files/talir"
 entry="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/ТАЛИР — подбор составных решеток.lnk"
 fail() { echo "wine_install: $*" >&2; exit 1; }
@@ -20,11 +20,20 @@ for f in talir.exe talir-calc.exe uninstall.exe README.txt; do
     [ -f "$folder/$f" ] || fail "$f is not installed in $folder"
 done
 [ -f "$entry" ] || fail "no Start menu entry $entry"
-registry=$("$wine" reg query "$key" 2>/dev/null | tr -d '\r')
-for value in "DisplayName    REG_SZ    ТАЛИР — подбор составных решеток" \
-    'UninstallString    REG_SZ    "C:\Program Files\talir\uninstall.exe"' \
-    'DisplayIcon    REG_SZ    C:\Program Files\talir\talir.exe,0' 'DisplayVersion    REG_SZ    '; do
-    grep -qF "$value" <<<"$registry" || fail "the uninstall entry lacks $value: $registry"
+# The entry as regedit exports it (UTF-16), the letters exact.
+registry() {
+    local file
+    file=$(mktemp --suffix=.reg)
+    "$wine" regedit /E "$("$wine" winepath -w "$file" 2>/dev/null | tr -d '\r')" "$key" >/dev/null 2>&1 || true
+    iconv -f UTF-16 -t UTF-8 "$file" 2>/dev/null | tr -d '\r'
+    rm -f "$file"
+}
+entries=$(registry)
+for value in '"DisplayName"="ТАЛИР — подбор составных решеток"' \
+    '"UninstallString"="\"C:\\Program Files\\talir\\uninstall.exe\""' \
+    '"QuietUninstallString"="\"C:\\Program Files\\talir\\uninstall.exe\" /S"' \
+    '"DisplayIcon"="C:\\Program Files\\talir\\talir.exe,0"' '"DisplayVersion"="' '"Publisher"="ТАЛИР"'; do
+    grep -qF "$value" <<<"$entries" || fail "the uninstall entry lacks $value: $entries"
 done
 echo "wine_install: installed, with the Start menu entry and the uninstall entry"
 
@@ -34,11 +43,11 @@ grep -qF "Решетка ТАЛИР ПТ-Д5 1223x 600 - 2 шт." <<<"$out" || f
 
 "$wine" "$folder/uninstall.exe" /S || fail "the uninstaller ended with status $?"
 # The uninstaller runs on from a copy of itself in the temporary folder.
-for _ in $(seq 1 300); do
-    [ -e "$folder" ] || break
-    sleep 0.2
+for _ in $(seq 1 120); do
+    [ ! -e "$folder" ] && [ -z "$(registry)" ] && break
+    sleep 0.5
 done
 [ ! -e "$folder" ] || fail "$folder is still there after uninstalling: $(ls "$folder")"
 [ ! -e "$entry" ] || fail "the Start menu entry is still there after uninstalling"
-! "$wine" reg query "$key" >/dev/null 2>&1 || fail "the uninstall entry is still there"
+[ -z "$(registry)" ] || fail "the uninstall entry is still there"
 echo "wine_install: uninstalled without a trace"
