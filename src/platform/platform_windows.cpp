@@ -3,8 +3,8 @@
 #include <QDirIterator>
 #include <QFont>
 #include <QFontDatabase>
-#include <QtGlobal>
 #include <QString>
+#include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
