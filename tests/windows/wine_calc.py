@@ -26,31 +26,35 @@ LINUX, WINDOWS = sys.argv[1], sys.argv[2]
 WINE = shutil.which("wine64") or shutil.which("wine")
 
 # (name, arguments, environment's locale). Every type, each outcome, the
-# notations of both locales, the check boxes, and errors.
+# notations of both locales, the check boxes, and errors. The environment is
+# the users' Russian locale, which Wine hands to Windows as its own: where
+# --locale is not given, the user's locale decides the notation.
+RU = "ru_RU.UTF-8"
 CASES = [
-    ("PTD5 composite", ["PTD5", "2500", "600", "200"], "C.UTF-8"),
-    ("PTD5 no air flow", ["PTD5", "2500", "600", "0"], "C.UTF-8"),
-    ("PTD5 not composite", ["PTD5", "600", "400", "100"], "C.UTF-8"),
-    ("PTD5 invalid", ["PTD5", "1O00", "600", "0"], "C.UTF-8"),
-    ("PTD6", ["PTD6", "3000", "1500", "5000"], "C.UTF-8"),
-    ("PTD6set", ["PTD6set", "3000", "1500", "5000"], "C.UTF-8"),
-    ("PTL", ["PTL", "1500", "1600", "2000"], "C.UTF-8"),
-    ("PTLW", ["PTLW", "2400", "1200", "3000"], "C.UTF-8"),
-    ("PTM", ["PTM", "1000", "600", "500"], "C.UTF-8"),
-    ("PTMW", ["PTMW", "2000", "1000", "1500"], "C.UTF-8"),
-    ("PTF", ["PTF", "3000", "3000", "1000"], "C.UTF-8"),
-    ("PTF1", ["--sub", "PTF", "3000", "3000", "1000"], "C.UTF-8"),
-    ("PTJ", ["PTJ", "2000", "1500", "800"], "C.UTF-8"),
-    ("PTJ1", ["--sub", "PTJ", "2000", "1500", "800"], "C.UTF-8"),
-    ("PTLD", ["PTLD", "2030", "305", "1000"], "C.UTF-8"),
-    ("PTLD no air flow", ["PTLD", "5555", "405", "0"], "C.UTF-8"),
-    ("decimal comma, ru_RU", ["--locale", "ru_RU", "PTD5", "2500,5", "600", "200,25"], "C.UTF-8"),
-    ("decimal point, en_US", ["--locale", "en_US", "PTM", "1000.5", "600", "500.5"], "C.UTF-8"),
+    ("PTD5 composite", ["PTD5", "2500", "600", "200"], RU),
+    ("PTD5 no air flow", ["PTD5", "2500", "600", "0"], RU),
+    ("PTD5 not composite", ["PTD5", "600", "400", "100"], RU),
+    ("PTD5 invalid", ["PTD5", "1O00", "600", "0"], RU),
+    ("PTD6", ["PTD6", "3000", "1500", "5000"], RU),
+    ("PTD6set", ["PTD6set", "3000", "1500", "5000"], RU),
+    ("PTL", ["PTL", "1500", "1600", "2000"], RU),
+    ("PTLW", ["PTLW", "2400", "1200", "3000"], RU),
+    ("PTM", ["PTM", "1000", "600", "500"], RU),
+    ("PTMW", ["PTMW", "2000", "1000", "1500"], RU),
+    ("PTF", ["PTF", "3000", "3000", "1000"], RU),
+    ("PTF1", ["--sub", "PTF", "3000", "3000", "1000"], RU),
+    ("PTJ", ["PTJ", "2000", "1500", "800"], RU),
+    ("PTJ1", ["--sub", "PTJ", "2000", "1500", "800"], RU),
+    ("PTLD", ["PTLD", "2030", "305", "1000"], RU),
+    ("PTLD no air flow", ["PTLD", "5555", "405", "0"], RU),
+    ("decimal comma, ru_RU", ["--locale", "ru_RU", "PTD5", "2500,5", "600", "200,25"], RU),
+    ("decimal point, en_US", ["--locale", "en_US", "PTM", "1000.5", "600", "500.5"], RU),
+    ("en_US in the C environment", ["--locale", "en_US", "PTF", "3000.5", "3000", "1000"], "C.UTF-8"),
     ("user's locale Russian", ["PTL", "1500,5", "1600", "2000"], "ru_RU.UTF-8"),
-    ("unknown window", ["PTQ", "1", "2", "3"], "C.UTF-8"),
-    ("missing size", ["PTD5", "2500"], "C.UTF-8"),
-    ("version", ["--version"], "C.UTF-8"),
-    ("help", ["--help"], "C.UTF-8"),
+    ("unknown window", ["PTQ", "1", "2", "3"], RU),
+    ("missing size", ["PTD5", "2500"], RU),
+    ("version", ["--version"], RU),
+    ("help", ["--help"], RU),
 ]
 JSON_CASES = [(name + ", --json", ["--json"] + args, loc) for name, args, loc in CASES
               if args[0] not in ("--version", "--help")]
