@@ -13,6 +13,7 @@ Prints one line per case and exits 1 when any case differs.
 import csv
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -22,7 +23,7 @@ import ezdxf
 import openpyxl
 from xml.etree import ElementTree
 
-LINUX, WINDOWS = sys.argv[1], sys.argv[2]
+LINUX, WINDOWS = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 WINE = shutil.which("wine64") or shutil.which("wine")
 
 # (name, arguments, environment's locale). Every type, each outcome, the
@@ -63,8 +64,13 @@ failures = []
 checked = []
 
 
+# Qt on Linux warns on standard error when a GUI application (a drawing)
+# starts without a runtime folder: the Linux program gets one.
+RUNTIME = tempfile.mkdtemp(prefix="talir-runtime-")
+
+
 def run(program, arguments, locale, cwd):
-    env = dict(os.environ, LC_ALL=locale, LANG=locale, WINEDEBUG="-all")
+    env = dict(os.environ, LC_ALL=locale, LANG=locale, WINEDEBUG="-all", XDG_RUNTIME_DIR=RUNTIME)
     command = [WINE, program] if program.endswith(".exe") else [program]
     done = subprocess.run(command + arguments, cwd=cwd, env=env, capture_output=True, timeout=120)
     return done.returncode, done.stdout, done.stderr
@@ -112,7 +118,9 @@ def read_drawing(path):
         info = subprocess.run(["pdfinfo", path], capture_output=True, text=True).stdout
         pages = [line for line in info.splitlines() if line.startswith(("Pages:", "Page size:"))]
         text = subprocess.run(["pdftotext", path, "-"], capture_output=True, text=True).stdout
-        return pages, text.split()
+        # The same words; poppler's reading order follows positions, which
+        # the two systems' font hinting moves by fractions of a point.
+        return pages, sorted(text.split())
     if path.endswith(".svg"):
         root = ElementTree.parse(path).getroot()
         tags = {}
@@ -126,7 +134,10 @@ def read_drawing(path):
         for e in document.modelspace():
             key = f"{e.dxf.layer}/{e.dxftype()}"
             entities[key] = entities.get(key, 0) + 1
-        texts = sorted(e.dxf.text for e in document.modelspace().query("TEXT"))
+        # dxflib writes a text as \U+XXXX escapes on Windows, as CAD programs
+        # read it: compared as the letters they stand for.
+        texts = sorted(re.sub(r"\\U\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), e.dxf.text)
+                       for e in document.modelspace().query("TEXT"))
         return entities, texts
     image = subprocess.run(["identify", "-format", "%w %h %x %y", path], capture_output=True,
                            text=True).stdout
