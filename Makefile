@@ -15,10 +15,15 @@ PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev \
             openbox imagemagick \
             libminizip-dev qt6-translations-l10n locales libreoffice-calc-nogui
 
+# What the Windows build and its tests under Wine need besides PACKAGES
+# (scripts/windows/toolkit.sh installs what building the toolkit needs).
+WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev ninja-build \
+                    nsis zip librsvg2-bin qt6-translations-l10n wine wine64 xdotool
+
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
 .PHONY: run test build deps configure format format-check fuzz fuzz-build \
-        sanitize package install bench clean
+        sanitize package install bench clean windows windows-deps windows-test
 
 deps:
 	@missing=""; \
@@ -78,6 +83,20 @@ package: deps
 	cd build-release && cpack -G DEB
 	cp build-release/talir_*.deb .
 
+# Windows: talir.exe and talir-calc.exe (static, in build-windows/), the
+# installer talir-<version>-setup.exe and the portable
+# talir-<version>-windows.zip in this folder. The cross toolkit is built
+# first when it is not cached yet (~/.cache/talir; about 35 minutes).
+windows-deps: deps
+	@$(MAKE) --no-print-directory deps PACKAGES="$(WINDOWS_PACKAGES)"
+
+windows: windows-deps
+	JOBS=$(JOBS) ./scripts/windows/build.sh
+
+# The Windows build under Wine, against the Linux build.
+windows-test: windows build
+	./scripts/windows/wine-tests.sh build-windows build
+
 # Installs into CMAKE_INSTALL_PREFIX of the dev build (default /usr/local).
 install: build
 	cmake --install build
@@ -86,4 +105,4 @@ bench: build
 	./scripts/bench.sh build
 
 clean:
-	rm -rf build build-release build-asan build-fuzz
+	rm -rf build build-release build-asan build-fuzz build-windows

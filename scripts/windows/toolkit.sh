@@ -72,7 +72,15 @@ export TALIR_TOOLKIT=$stage
 started=$(date +%s)
 
 fetch() { # fetch SOURCE-PACKAGE: unpacks it here, prints its folder
-    apt-get source -qq "$1" >&2
+    # The newest version first; an archive may list a version (a security
+    # update) whose files it does not serve, then the next one is taken.
+    local version
+    if ! apt-get source -qq "$1" >&2; then
+        for version in $(apt-cache showsrc "$1" | sed -n 's/^Version: //p' | sort -u -r -V); do
+            log "apt-get source $1 failed; trying $1=$version"
+            apt-get source -qq "$1=$version" >&2 && break
+        done
+    fi
     find . -maxdepth 1 -mindepth 1 -type d -name "$2*" | head -n 1
 }
 

@@ -1,6 +1,7 @@
 #include "cli.h"
 #include "core/language.h"
 #include "orders/fileerror.h"
+#include "platform/platform.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -39,11 +40,13 @@ bool draws(int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    talir::platform::prepareConsole();
     std::unique_ptr<QCoreApplication> app;
     if (draws(argc, argv)) {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
+        talir::platform::prepareFonts();
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }

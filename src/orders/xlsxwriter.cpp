@@ -101,6 +101,13 @@ namespace {
 const XlsxWriter::Library& library() {
     static const XlsxWriter::Library loaded = [] {
         XlsxWriter::Library functions;
+#ifdef TALIR_XLSXWRITER_LINKED
+        // Linked into the program, as the Windows build links every library.
+#define TALIR_XLSX_TAKE(name) functions.name = &::name;
+        TALIR_XLSX_FUNCTIONS(TALIR_XLSX_TAKE)
+#undef TALIR_XLSX_TAKE
+        return functions;
+#else
         QLibrary file(QStringLiteral("libxlsxwriter.so." LXW_SOVERSION));
         if (!file.load()) {
             functions.error = file.errorString();
@@ -113,6 +120,7 @@ const XlsxWriter::Library& library() {
         TALIR_XLSX_FUNCTIONS(TALIR_XLSX_RESOLVE)
 #undef TALIR_XLSX_RESOLVE
         return functions;
+#endif
     }();
     return loaded;
 }

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# make windows-test: the Windows build under Wine, in a private Wine prefix
+# (removed afterwards) on an X server with a window manager (a private Xvfb
+# and openbox when DISPLAY is not set):
+#   1. talir-calc.exe against the Linux talir-calc, case by case
+#      (tests/windows/wine_calc.py);
+#   2. talir.exe through one calculation, ЗАКАЗ and the sketch, ended with
+#      "Выход" and "ДА" (tests/windows/gui_walk.sh);
+#   3. the installer, silent, the installed programs, the uninstaller
+#      (tests/windows/wine_install.sh).
+# Screenshots of each step are kept in build-windows/wine-shots/.
+#
+# Usage: scripts/windows/wine-tests.sh [WINDOWS-BUILD [LINUX-BUILD]]
+#        (defaults build-windows and build)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+windows=${1:-build-windows}
+linux=${2:-build}
+shots=$windows/wine-shots
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$windows/CMakeCache.txt")
+wine=$(command -v wine64 || command -v wine) || { echo "wine-tests: wine is not installed" >&2; exit 1; }
+
+WINEPREFIX=$(mktemp -d /tmp/talir-wine.XXXXXX)
+export WINEPREFIX WINEARCH=win64 WINEDEBUG=-all
+# No prompt to install Wine's Mono and Gecko into the new prefix.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+# The user's locale is Russian: Wine takes Windows' locale from it.
+export LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8
+cleanup() {
+    wineserver -k 2>/dev/null || true
+    [ -n "${openbox_pid:-}" ] && kill "$openbox_pid" 2>/dev/null
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$WINEPREFIX"
+}
+trap cleanup EXIT
+. scripts/private-xvfb.sh
+if [ -z "${DISPLAY:-}" ]; then
+    start_private_xvfb
+    trap cleanup EXIT # start_private_xvfb set its own
+    openbox >/dev/null 2>&1 &
+    openbox_pid=$!
+fi
+rm -rf "$shots"
+mkdir -p "$shots"
+
+step() {
+    local name=$1 start
+    shift
+    start=$(date +%s)
+    echo "wine-tests: $name"
+    "$@"
+    echo "wine-tests: $name passed in $(($(date +%s) - start)) s"
+}
+step "a new Wine prefix" sh -c "wineboot -i >/dev/null 2>&1 && wineserver -w"
+step "talir-calc.exe against talir-calc" \
+    /usr/bin/python3 tests/windows/wine_calc.py "$linux/src/cli/talir-calc" "$windows/src/cli/talir-calc.exe"
+step "talir.exe" tests/windows/gui_walk.sh "$shots" wine- "$wine" "$windows/src/app/talir.exe"
+step "the installer" tests/windows/wine_install.sh "$windows/talir-$version-setup.exe" "$shots"
+echo "wine-tests: all passed; screenshots in $shots"

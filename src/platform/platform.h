@@ -1,0 +1,18 @@
+#pragma once
+
+// What differs between the systems the tool runs on, in one place: the rest
+// of the tool is the same code everywhere.
+namespace talir::platform {
+
+// Before a console program writes: its output is the UTF-8 it is written
+// in, byte for byte. On Windows the console is switched to UTF-8 while the
+// program runs (and back when it ends), and the standard streams keep "\n"
+// as it is instead of turning it into "\r\n".
+void prepareConsole();
+
+// After the QGuiApplication is made, before the first window or drawing:
+// the faces the tool draws with can be found by their names. Linux has them
+// from its font packages; on Windows the program brings its own.
+void prepareFonts();
+
+} // namespace talir::platform
