@@ -199,12 +199,16 @@ bool Project::lock(const QString& path, QString* holder) {
     QString application;
     lock->getLockInfo(&pid, &host, &application);
     QFile owner(ownerPath(path));
-    QString user = QStringLiteral("?");
+    QString user;
     if (owner.open(QIODevice::ReadOnly))
-        user = QString::fromUtf8(owner.readAll()).trimmed();
+        user = QString::fromUtf8(owner.read(256)).trimmed();
+    // A copy that is just starting (or an older one) may not have said who
+    // it is yet: say what is known, never a bare "?".
+    const QString where = host.isEmpty() ? QStringLiteral("другом компьютере") : host;
     if (lock->error() == QLockFile::LockFailedError)
-        *holder = QStringLiteral("Проект открыт на %1 пользователем %2")
-                      .arg(host.isEmpty() ? QStringLiteral("?") : host, user);
+        *holder = user.isEmpty()
+                      ? QStringLiteral("Проект открыт на %1 (пользователь неизвестен)").arg(where)
+                      : QStringLiteral("Проект открыт на %1 пользователем %2").arg(where, user);
     else
         *holder = QStringLiteral("Проект не заблокирован для записи (%1)")
                       .arg(native(path + QStringLiteral(".lock")));

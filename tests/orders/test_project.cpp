@@ -324,6 +324,18 @@ void TestProject::lockedByALiveProcess() {
     const QString expected = QStringLiteral("Проект открыт на %1 пользователем %2")
                                  .arg(QSysInfo::machineHostName(), user);
     QVERIFY2(second.readOnlyReason().startsWith(expected), qPrintable(second.readOnlyReason()));
+    // A holder that has not said who it is (its note beside the lock is not
+    // there yet) is named by its computer alone.
+    {
+        QVERIFY(QFile::rename(path + QStringLiteral(".owner"), path + QStringLiteral(".kept")));
+        Project unnamed;
+        QVERIFY(unnamed.open(path, QLocale::c(), &error));
+        QVERIFY(unnamed.isReadOnly());
+        const QString named = QStringLiteral("Проект открыт на %1 (пользователь неизвестен)")
+                                  .arg(QSysInfo::machineHostName());
+        QVERIFY2(unnamed.readOnlyReason().startsWith(named), qPrintable(unnamed.readOnlyReason()));
+        QVERIFY(QFile::rename(path + QStringLiteral(".kept"), path + QStringLiteral(".owner")));
+    }
     second.list().append(row("", "PTL", "1500", "1600", "2000"));
     QVERIFY(second.flush());
     QCOMPARE(readAll(path), kept);
