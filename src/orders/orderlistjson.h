@@ -8,7 +8,8 @@
 
 #include <vector>
 
-// The order list as the program keeps it between sessions:
+// The order list as the program kept it before projects (read by the
+// project reader, which turns it into a project; written here for tests):
 //   {"format": "talir-order-list", "version": 1, "locale": "ru_RU",
 //    "openings": [{"mark": "1", "window": "PTD5", "a": "2000", "b": "1500",
 //                  "q": "1000", "sub": ""}, ...]}
@@ -20,19 +21,6 @@ namespace talir::orders {
 inline constexpr int kOrderListVersion = 1;
 
 QByteArray orderListJson(const std::vector<OpeningRow>& rows, const QLocale& locale);
-
-struct StoredOrderList {
-    std::vector<OpeningRow> rows;
-    QString error; // why the text is not an order list; empty when it is
-
-    bool ok() const { return error.isEmpty(); }
-};
-
-// Reads the text and calculates each opening in `locale`, the notation the
-// session types in; numbers kept in another notation are rewritten in it
-// first. Anything but a whole list of this format and version gives no rows
-// and an error.
-StoredOrderList readOrderListJson(const QByteArray& text, const QLocale& locale);
 
 // A number typed in one locale's notation as the other would type it
 // ("1,5" -> "1.5"); a text that is no number there stays as it is.
