@@ -4,6 +4,7 @@
 // caption, its value in the locale's notation and its unit, the four sizes
 // of the sketch and its scale, or the widths of a ПТ-ЛД strip.
 #include "drawings/ordersheet.h"
+#include "toolreaders.h"
 
 #include <QFile>
 #include <QImage>
@@ -32,14 +33,6 @@ OpeningRow calculated(const QStringList& f,
     return talir::orders::calculate(opening, locale);
 }
 
-QString run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QStringLiteral("<%1 failed>").arg(program);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 const QDate kDate(2026, 3, 1);
 const QLocale kEnglish(QStringLiteral("en_US"));
 
@@ -57,8 +50,8 @@ struct Word {
 };
 
 std::vector<Word> pdfWords(const QString& path, QSizeF* pageSize) {
-    QXmlStreamReader xml(
-        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")}));
+    QXmlStreamReader xml(guitest::runTool(QStringLiteral("pdftotext"),
+                                          {QStringLiteral("-bbox"), path, QStringLiteral("-")}));
     std::vector<Word> words;
     int page = 0;
     while (!xml.atEnd()) {
@@ -178,11 +171,12 @@ void TestOrderSheet::sheet() {
     QVERIFY2(
         writeSheet(path, calculated(opening, QLocale(locale)), &error, project, QLocale(locale)),
         qPrintable(error));
-    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    const QString info = guitest::runTool(QStringLiteral("pdfinfo"), {path});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:.*\\(A4\\)"))),
              qPrintable(info));
-    const QString text = run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).simplified();
+    const QString text =
+        guitest::runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).simplified();
     for (const QString& piece :
          {QStringLiteral("ЛИСТ ЗАКАЗА"), QStringLiteral("01.03.2026"),
           QStringLiteral("Лист 1 из 1"), QStringLiteral("Объект: Школа № 5"),
@@ -195,7 +189,8 @@ void TestOrderSheet::sheet() {
     QCOMPARE(aboveDrawing.count(once), 1);
     QStringList laidOut;
     for (const QString& line :
-         run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")})
+         guitest::runTool(QStringLiteral("pdftotext"),
+                          {QStringLiteral("-layout"), path, QStringLiteral("-")})
              .split(u'\n'))
         laidOut << line.simplified();
     for (const QString& line : lines)
@@ -259,8 +254,8 @@ void TestOrderSheet::drawnToScale() {
     QString error;
     QVERIFY2(writeSheet(path, calculated(opening), &error), qPrintable(error));
     // Where the caption that states the scale ends, in points.
-    QXmlStreamReader words(
-        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")}));
+    QXmlStreamReader words(guitest::runTool(QStringLiteral("pdftotext"),
+                                            {QStringLiteral("-bbox"), path, QStringLiteral("-")}));
     double captionBottom = -1;
     QString stated;
     while (!words.atEnd()) {
@@ -279,9 +274,9 @@ void TestOrderSheet::drawnToScale() {
 
     constexpr double pixelsPerMm = 10;
     const QString image = dir.filePath(QStringLiteral("page"));
-    run(QStringLiteral("pdftoppm"),
-        {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-gray"),
-         QStringLiteral("-png"), QStringLiteral("-singlefile"), path, image});
+    guitest::runTool(QStringLiteral("pdftoppm"),
+                     {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-gray"),
+                      QStringLiteral("-png"), QStringLiteral("-singlefile"), path, image});
     const QImage page(image + QStringLiteral(".png"));
     QVERIFY(!page.isNull());
     // The first long line under the caption, over its thickness.
@@ -343,7 +338,8 @@ void TestOrderSheet::anyPage() {
     QCOMPARE(painted, pages);
     if (pages == 0)
         return;
-    const QString text = run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).simplified();
+    const QString text =
+        guitest::runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).simplified();
     QVERIFY2(text.contains(QStringLiteral("Лист 1 из 1")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Площадь живого сечения всех секций")), qPrintable(text));
 }
@@ -391,7 +387,8 @@ void TestOrderSheet::longMark() {
     }
     QVERIFY2(markCharacters >= 4500, qPrintable(QString::number(markCharacters)));
     QVERIFY(pages >= 2);
-    const QString text = run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).simplified();
+    const QString text =
+        guitest::runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).simplified();
     for (int n = 1; n <= pages; ++n)
         QVERIFY2(text.contains(QStringLiteral("Лист %1 из %2").arg(n).arg(pages)),
                  qPrintable(text));
