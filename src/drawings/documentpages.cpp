@@ -3,13 +3,13 @@
 #include "orders/fileerror.h"
 
 #include "draft.h"
+#include "pdfpages.h"
 
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QSaveFile>
 #include <QSvgRenderer>
 
@@ -197,9 +197,14 @@ void DocumentPages::newPage() {
             cancelled_ = true;
             return;
         }
-        auto* device = dynamic_cast<QPagedPaintDevice*>(painter_->device());
+        QPaintDevice* device = painter_->device();
         const QTransform transform = painter_->worldTransform();
-        if (!device || !device->newPage()) {
+        bool next = false;
+        if (auto* pdf = dynamic_cast<PdfPages*>(device))
+            next = pdf->newPage();
+        else if (auto* paged = dynamic_cast<QPagedPaintDevice*>(device))
+            next = paged->newPage();
+        if (!next) {
             cancelled_ = true; // the printer or the file refuses another page
             return;
         }
@@ -263,9 +268,14 @@ void DocumentPages::line(const QString& text, DocumentFace& face, double x, doub
             const double free = width - face.width(text);
             left += align & Qt::AlignRight ? free : free / 2;
         }
-        if (painter_->font() != face.font)
-            painter_->setFont(face.font);
-        painter_->drawText(QPointF(left, y_ + face.ascent), text);
+        const QPointF baseline(left, y_ + face.ascent);
+        if (auto* pdf = dynamic_cast<PdfPages*>(painter_->device())) {
+            pdf->drawText(baseline, text, face.font);
+        } else {
+            if (painter_->font() != face.font)
+                painter_->setFont(face.font);
+            painter_->drawText(baseline, text);
+        }
     }
     y_ += face.spacing;
 }
@@ -343,14 +353,13 @@ void DocumentPages::tableRow(const std::vector<QStringList>& cells,
     if (painter_) {
         QPainter& p = *painter_;
         p.setPen(QPen(Qt::black, kThin));
+        p.setBrush(header ? QBrush(QColor(230, 230, 230)) : QBrush(Qt::NoBrush));
         double x = kLeft;
         for (std::size_t c = 0; c < cells.size(); ++c) {
-            const QRectF cell(x, y_, widths[c], rowHeight);
-            if (header)
-                p.fillRect(cell, QColor(230, 230, 230));
-            p.drawRect(cell);
+            p.drawRect(QRectF(x, y_, widths[c], rowHeight));
             x += widths[c];
         }
+        p.setBrush(Qt::NoBrush);
     }
     const double top = y_;
     double x = kLeft;
@@ -420,7 +429,7 @@ void DocumentPages::table(const PageTable& table) {
     }
 }
 
-int paintDocument(QPagedPaintDevice& device, const DocumentTitle& title,
+int paintDocument(QPaintDevice& device, const DocumentTitle& title,
                   const std::function<void(DocumentPages&)>& content, const Progress& progress) {
     DocumentPages counting(nullptr, title, 0, {});
     counting.newPage();
@@ -450,14 +459,19 @@ bool writeDocumentPdf(const QString& path, const DocumentTitle& title,
         return false;
     }
     int pages = 0;
+    bool failed = false;
     {
-        QPdfWriter writer(&file);
-        writer.setResolution(300);
-        writer.setTitle(title.title);
-        writer.setCreator(QStringLiteral("ТАЛИР"));
-        writer.setPageLayout(
-            QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-        pages = paintDocument(writer, title, content, progress);
+        // A4 in points.
+        PdfPages pdf(&file, QSizeF(210 / 25.4 * 72, 297 / 25.4 * 72));
+        pdf.setTitle(title.title);
+        pdf.setCreator(QStringLiteral("ТАЛИР"));
+        pages = paintDocument(pdf, title, content, progress);
+        failed = pdf.failed();
+    }
+    if (failed) {
+        file.cancelWriting();
+        error = orders::fileErrorText(file);
+        return false;
     }
     if (pages == 0) {
         file.cancelWriting();

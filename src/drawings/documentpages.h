@@ -21,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-class QPagedPaintDevice;
+class QPaintDevice;
 class QPainter;
 
 namespace talir::drawings {
@@ -129,11 +129,11 @@ private:
     double bottom_ = 0;
 };
 
-// Lays the document out with `content` and paints it onto `device` (a PDF
-// writer, a printer, a preview), the A4 page fitted into the device's page.
+// Lays the document out with `content` and paints it onto `device` (PDF
+// pages, a printer, a preview), the A4 page fitted into the device's page.
 // Returns the number of pages painted; 0 when the device cannot be painted
 // or the progress stopped the painting.
-int paintDocument(QPagedPaintDevice& device, const DocumentTitle& title,
+int paintDocument(QPaintDevice& device, const DocumentTitle& title,
                   const std::function<void(DocumentPages&)>& content,
                   const Progress& progress = {});
 

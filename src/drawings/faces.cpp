@@ -163,13 +163,21 @@ void drawCrossedBlades(QPainter& painter, const QRectF& field, double pitch) {
 }
 
 void drawMeshCorner(QPainter& painter, const QRectF& field, double pitch) {
+    const QPainterPath patch = cornerPatch(field, pitch);
     painter.save();
-    painter.setClipPath(cornerPatch(field, pitch), Qt::IntersectClip);
-    painter.setPen(draftPen(LineKind::Thin));
+    painter.setClipPath(patch, Qt::IntersectClip);
+    const QPen pen = draftPen(LineKind::Thin);
+    painter.setPen(pen);
+    // Only the lines the patch shows: a document of thousands of sketches
+    // stores every line drawn, clipped or not.
+    const double margin = pen.widthF();
+    const QRectF shown = (patch.boundingRect() & field).adjusted(-margin, -margin, margin, margin);
     for (double x = field.left() + pitch; x < field.right(); x += pitch)
-        painter.drawLine(QPointF(x, field.top()), QPointF(x, field.bottom()));
+        if (x >= shown.left() && x <= shown.right())
+            painter.drawLine(QPointF(x, shown.top()), QPointF(x, shown.bottom()));
     for (double y = field.top() + pitch; y < field.bottom(); y += pitch)
-        painter.drawLine(QPointF(field.left(), y), QPointF(field.right(), y));
+        if (y >= shown.top() && y <= shown.bottom())
+            painter.drawLine(QPointF(shown.left(), y), QPointF(shown.right(), y));
     painter.restore();
     drawPatchEdge(painter, field, pitch);
 }

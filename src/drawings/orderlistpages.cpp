@@ -1,5 +1,7 @@
 #include "orderlistpages.h"
 
+#include <QPagedPaintDevice>
+
 #include "orders/orderlisttexts.h"
 #include "orders/velocity.h"
 #include "ordersheet.h"

@@ -289,7 +289,9 @@ void TestOrderListPages::stoppedLeavesNoFile() {
 
 void TestOrderListPages::savingShowsProgressAndCancels() {
     guitest::registerOnce();
-    talir::calcwin::orderList().replaceAll(building(800));
+    // Enough sheets to take well over the second after which the dialog
+    // shows, even on a fast machine.
+    talir::calcwin::orderList().replaceAll(building(6000));
     auto* zakaz = guitest::registry().windowAs<talir::app::ZakazWindow>(QStringLiteral("Zakaz"));
     QVERIFY(zakaz);
     guitest::registry().show(QStringLiteral("Zakaz"));
@@ -310,7 +312,7 @@ void TestOrderListPages::savingShowsProgressAndCancels() {
     QVERIFY(!zakaz->saveTo(path));
     poll.stop();
     QVERIFY(shown);
-    QCOMPARE(listWhileShown, 800);
+    QCOMPARE(listWhileShown, 6000);
     QVERIFY(!QFile::exists(path));
     QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     // Cancelled, not failed: a note in the status line, no message box.
