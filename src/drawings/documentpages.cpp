@@ -192,6 +192,8 @@ DocumentFace& DocumentPages::face(double millimetres, bool bold) {
 void DocumentPages::newPage() {
     if (cancelled_)
         return;
+    if (painter_)
+        paintRows();
     if (page_ > 0 && painter_) {
         if (progress_ && !progress_(page_, total_)) {
             cancelled_ = true;
@@ -223,6 +225,8 @@ void DocumentPages::finish() {
 
 void DocumentPages::paintFrame() {
     QPainter& p = *painter_;
+    // All but the page's number is the same on every page.
+    beginStamp(QPointF(0, 0));
     const QImage& logo = logoImage();
     if (!logo.isNull())
         p.drawImage(QRectF(kLeft, kTop, kLogoHeight * logo.width() / logo.height(), kLogoHeight),
@@ -255,6 +259,7 @@ void DocumentPages::paintFrame() {
     const double numberWidth = small.width(number) + mm(3);
     line(small.metrics.elidedText(left, Qt::ElideRight, kWidth - numberWidth), small, kLeft,
          kWidth - numberWidth, Qt::AlignLeft);
+    endStamp();
     y_ = foot;
     line(number, small, kLeft, kWidth, Qt::AlignRight);
     y_ = saved;
@@ -345,35 +350,80 @@ std::vector<double> DocumentPages::columnWidths(const PageTable& table, Document
     return widths;
 }
 
+struct DocumentPages::PendingRow {
+    std::vector<QStringList> cells;
+    std::vector<double> widths;
+    const PageTable* table;
+    DocumentFace* face;
+    bool header;
+    int from;
+    int count;
+    double top;
+    double height;
+};
+
 void DocumentPages::tableRow(const std::vector<QStringList>& cells,
                              const std::vector<double>& widths, const PageTable& table,
                              DocumentFace& font, bool header, int from, int count) {
-    const double height = font.spacing;
-    const double rowHeight = count * height + 2 * kPadding;
-    if (painter_) {
-        QPainter& p = *painter_;
+    const double rowHeight = count * font.spacing + 2 * kPadding;
+    if (painter_)
+        rows_.push_back({cells, widths, &table, &font, header, from, count, y_, rowHeight});
+    y_ += rowHeight;
+}
+
+void DocumentPages::paintRows() {
+    if (rows_.empty())
+        return;
+    const double saved = y_;
+    beginStamp(QPointF(kLeft, rows_.front().top));
+    for (const PendingRow& row : rows_)
+        paintRow(row, true);
+    endStamp();
+    for (const PendingRow& row : rows_)
+        paintRow(row, false);
+    rows_.clear();
+    y_ = saved;
+}
+
+void DocumentPages::paintRow(const PendingRow& row, bool repeating) {
+    QPainter& p = *painter_;
+    if (repeating) {
         p.setPen(QPen(Qt::black, kThin));
-        p.setBrush(header ? QBrush(QColor(230, 230, 230)) : QBrush(Qt::NoBrush));
+        p.setBrush(row.header ? QBrush(QColor(230, 230, 230)) : QBrush(Qt::NoBrush));
         double x = kLeft;
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            p.drawRect(QRectF(x, y_, widths[c], rowHeight));
-            x += widths[c];
+        for (const double width : row.widths) {
+            p.drawRect(QRectF(x, row.top, width, row.height));
+            x += width;
         }
         p.setBrush(Qt::NoBrush);
     }
-    const double top = y_;
+    p.setPen(Qt::black);
     double x = kLeft;
-    for (std::size_t c = 0; c < cells.size(); ++c) {
-        y_ = top + kPadding;
-        const Qt::Alignment align = header                    ? Qt::AlignHCenter
-                                    : table.columns[c].number ? Qt::AlignRight
-                                                              : Qt::AlignLeft;
-        const QStringList& lines = cells[c];
-        for (int i = from; i < from + count && i < lines.size(); ++i)
-            line(lines[i], font, x + kPadding, widths[c] - 2 * kPadding, align);
-        x += widths[c];
+    for (std::size_t c = 0; c < row.cells.size(); ++c) {
+        const TableColumn& column = row.table->columns[c];
+        if ((row.header || column.repeats) == repeating) {
+            y_ = row.top + kPadding;
+            const Qt::Alignment align = row.header      ? Qt::AlignHCenter
+                                        : column.number ? Qt::AlignRight
+                                                        : Qt::AlignLeft;
+            const QStringList& lines = row.cells[c];
+            for (int i = row.from; i < row.from + row.count && i < lines.size(); ++i)
+                line(lines[i], *row.face, x + kPadding, row.widths[c] - 2 * kPadding, align);
+        }
+        x += row.widths[c];
     }
-    y_ = top + rowHeight;
+}
+
+void DocumentPages::beginStamp(const QPointF& origin) {
+    if (painter_)
+        if (auto* pdf = dynamic_cast<PdfPages*>(painter_->device()))
+            pdf->beginStamp(origin);
+}
+
+void DocumentPages::endStamp() {
+    if (painter_)
+        if (auto* pdf = dynamic_cast<PdfPages*>(painter_->device()))
+            pdf->endStamp();
 }
 
 void DocumentPages::table(const PageTable& table) {
@@ -427,6 +477,7 @@ void DocumentPages::table(const PageTable& table) {
             from += count;
         }
     }
+    paintRows();
 }
 
 int paintDocument(QPaintDevice& device, const DocumentTitle& title,

@@ -58,6 +58,9 @@ struct TableColumn {
     QString header;
     double share = 1; // of the width left once every header's longest word fits
     bool number = false;
+    // The same texts on many pages (captions, units): painted with the
+    // table's lines as one piece that a PDF stores once.
+    bool repeats = false;
 };
 
 // A table that runs over as many pages as it needs, its header repeated on
@@ -115,7 +118,15 @@ private:
     std::vector<double> columnWidths(const PageTable& table, DocumentFace& header);
     void tableRow(const std::vector<QStringList>& cells, const std::vector<double>& widths,
                   const PageTable& table, DocumentFace& face, bool header, int from, int count);
+    // The rows laid out on this page, painted when the page is full or the
+    // table ends: first the lines and what repeats, then the rest.
+    struct PendingRow;
+    void paintRows();
+    void paintRow(const PendingRow& row, bool repeating);
+    void beginStamp(const QPointF& origin);
+    void endStamp();
 
+    std::vector<PendingRow> rows_;
     QPainter* painter_;
     std::shared_ptr<DocumentFaces> faces_;
     DocumentTitle title_;

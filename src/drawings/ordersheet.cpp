@@ -106,12 +106,13 @@ void stripOf(DocumentPages& pages, const core::Result& result) {
 }
 
 void sheetTable(DocumentPages& pages, const std::vector<SheetLine>& lines) {
-    PageTable table{.columns = {{.header = QStringLiteral("Параметр"), .share = 60},
-                                {.header = QStringLiteral("Значение"), .share = 14, .number = true},
-                                {.header = QStringLiteral("Ед. изм."), .share = 6}},
-                    .rows = {},
-                    .textMm = 3,
-                    .headerMm = 2.8};
+    PageTable table{
+        .columns = {{.header = QStringLiteral("Параметр"), .share = 60, .repeats = true},
+                    {.header = QStringLiteral("Значение"), .share = 14, .number = true},
+                    {.header = QStringLiteral("Ед. изм."), .share = 6, .repeats = true}},
+        .rows = {},
+        .textMm = 3,
+        .headerMm = 2.8};
     for (const SheetLine& line : lines)
         table.rows.push_back({line.caption, line.value, line.unit});
     pages.table(table);

@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <tuple>
 #include <vector>
 
 namespace talir::drawings {
@@ -299,8 +300,10 @@ public:
 
     void updateState(const QPaintEngineState& state) override {
         const DirtyFlags flags = state.state();
-        if (flags & DirtyTransform)
-            transform_ = state.transform();
+        if (flags & DirtyTransform) {
+            painterTransform_ = state.transform();
+            transform_ = painterTransform_ * shift_;
+        }
         if (flags & DirtyPen)
             pen_ = state.pen();
         if (flags & DirtyBrush)
@@ -396,6 +399,32 @@ public:
         }
     }
 
+    // A circle (a hole of a perforated panel, a screw) drawn once as a form
+    // and placed where it is wanted: a panel of a hundred holes writes a
+    // hundred placements, not four hundred curves.
+    void drawEllipse(const QRectF& r) override {
+        const QTransform& m = transform_;
+        const bool plain = m.m12() == 0 && m.m21() == 0 && std::abs(m.m11()) == std::abs(m.m22());
+        const bool round = std::abs(r.width() - r.height()) <= 1e-9 * std::max(1.0, r.width());
+        const bool fill = fillable();
+        const bool stroke = strokable();
+        const bool solid = pen_.style() == Qt::SolidLine || !stroke;
+        if (!plain || !round || !solid || r.width() <= 0 || (!fill && !stroke)) {
+            QPaintEngine::drawEllipse(r);
+            return;
+        }
+        const double radius = rounded(r.width() / 2 * std::abs(m.m11()));
+        const QByteArray name = circleForm(radius, fill, stroke);
+        flushPaint();
+        closeText();
+        page_content_ += stateChanges(fill, stroke);
+        if (stroke)
+            writeLineStyle(lineStyle());
+        page_content_ += "q 1 0 0 1 ";
+        appendPoint(m.map(r.center()));
+        page_content_ += "cm /" + name + " Do Q\n";
+    }
+
     void drawPixmap(const QRectF& r, const QPixmap& pixmap, const QRectF& source) override {
         drawPicture(
             r, pixmap.cacheKey(), [&pixmap] { return pixmap.toImage(); }, source);
@@ -405,6 +434,52 @@ public:
                    Qt::ImageConversionFlags) override {
         drawPicture(
             r, image.cacheKey(), [&image] { return image; }, source);
+    }
+
+    void beginStamp(const QPointF& origin) {
+        if (inStamp_ || !started_ || finished_)
+            return;
+        flushPaint();
+        closeText();
+        const QPointF at = painterTransform_.map(origin);
+        stampOrigin_ = QPointF(rounded(at.x()), rounded(at.y()));
+        shift_ = QTransform::fromTranslate(-stampOrigin_.x(), -stampOrigin_.y());
+        transform_ = painterTransform_ * shift_;
+        std::swap(stampContent_, page_content_);
+        page_content_.clear();
+        pageState_ = {fill_, stroke_, lineStyle_, textFont_};
+        resetGraphicsState();
+        inStamp_ = true;
+    }
+
+    void endStamp() {
+        if (!inStamp_)
+            return;
+        flushPaint();
+        closeText();
+        inStamp_ = false;
+        std::swap(stampContent_, page_content_);
+        shift_ = QTransform();
+        transform_ = painterTransform_;
+        std::tie(fill_, stroke_, lineStyle_, textFont_) = pageState_;
+        lineUpright_ = false;
+        if (stampContent_.isEmpty())
+            return;
+        auto known = stamps_.constFind(stampContent_);
+        if (known == stamps_.cend()) {
+            const int number = newObject();
+            writeStream(number,
+                        "/Type /XObject /Subtype /Form /BBox [-2000 -2000 2000 2000] "
+                        "/Resources 3 0 R",
+                        stampContent_);
+            const QByteArray name = "S" + QByteArray::number(stamps_.size() + 1);
+            xobjects_.emplace_back(name, number);
+            known = stamps_.insert(stampContent_, name);
+        }
+        page_content_ += "q 1 0 0 1 ";
+        appendPoint(stampOrigin_, 2);
+        page_content_ += "cm /" + *known + " Do Q\n";
+        stampContent_.clear();
     }
 
     void drawTextItem(const QPointF& p, const QTextItem& item) override {
@@ -566,6 +641,7 @@ private:
     }
 
     void endPage() {
+        endStamp();
         flushPaint();
         closeText();
         page_content_ += "Q\n";
@@ -610,6 +686,8 @@ private:
         return out + rgb;
     }
 
+    bool clipPending() const { return clipDirty_ && !inStamp_; }
+
     static double rounded(double value) { return double(std::llround(value * 100)) / 100; }
 
     // Strokes wait, grouped by their line style, until something else is
@@ -644,7 +722,7 @@ private:
     // written only when it differs from what the page has.
     QByteArray stateChanges(bool fill, bool stroke, const QColor& fillColour = {}) {
         QByteArray changes;
-        if (clipDirty_) {
+        if (clipPending()) {
             clipDirty_ = false;
             changes += "Q q\n";
             resetGraphicsState();
@@ -688,7 +766,7 @@ private:
                   : fill         ? (evenOdd ? "f*\n" : "f\n")
                                  : "S\n";
         const bool strokeOnly = stroke && !fill;
-        if (!strokeOnly || clipDirty_ || colour(pen_.color(), "G\n", "RG\n") != stroke_)
+        if (!strokeOnly || clipPending() || colour(pen_.color(), "G\n", "RG\n") != stroke_)
             flushPaint();
         page_content_ += stateChanges(fill, stroke);
         if (!strokeOnly && stroke) {
@@ -717,7 +795,7 @@ private:
 
     void beginText(const QColor& colour) {
         flushPaint();
-        if (clipDirty_) {
+        if (clipPending()) {
             closeText();
             page_content_ += stateChanges(false, false);
         }
@@ -835,6 +913,36 @@ private:
         out += "cm /" + name + " Do Q\n";
     }
 
+    // A circle of `radius` points about the origin, filled or stroked in
+    // whatever the page has set when it is placed.
+    QByteArray circleForm(double radius, bool fill, bool stroke) {
+        const QString key = QString::number(radius) + QLatin1Char(fill ? 'f' : '-') +
+                            QLatin1Char(stroke ? 's' : '-');
+        const auto known = circles_.constFind(key);
+        if (known != circles_.cend())
+            return *known;
+        QPainterPath circle;
+        circle.addEllipse(QPointF(0, 0), radius, radius);
+        QByteArray saved;
+        std::swap(saved, page_content_);
+        appendPath(circle);
+        page_content_ += fill && stroke ? "B\n" : fill ? "f\n" : "S\n";
+        std::swap(saved, page_content_);
+        const int number = newObject();
+        // Room for any pen round it: the box only clips.
+        QByteArray box = "[";
+        appendNumber(box, -radius - 100);
+        appendNumber(box, -radius - 100);
+        appendNumber(box, radius + 100);
+        appendNumber(box, radius + 100);
+        box += ']';
+        writeStream(number, "/Type /XObject /Subtype /Form /BBox " + box, saved);
+        const QByteArray name = "C" + QByteArray::number(circles_.size() + 1);
+        xobjects_.emplace_back(name, number);
+        circles_.insert(key, name);
+        return name;
+    }
+
     QByteArray writePicture(const QImage& picture) {
         if (picture.isNull())
             return {};
@@ -855,8 +963,8 @@ private:
                         " /Height " + QByteArray::number(rgb.height()) +
                         " /ColorSpace /DeviceRGB /BitsPerComponent 8",
                     pixels);
-        const QByteArray name = "Im" + QByteArray::number(pictureObjects_.size() + 1);
-        pictureObjects_.emplace_back(name, number);
+        const QByteArray name = "Im" + QByteArray::number(++pictureCount_);
+        xobjects_.emplace_back(name, number);
         return name;
     }
 
@@ -1022,7 +1130,7 @@ private:
         for (const auto& [name, number] : fontObjects_)
             body += '/' + name + ' ' + QByteArray::number(number) + " 0 R ";
         body += ">> /XObject <<";
-        for (const auto& [name, number] : pictureObjects_)
+        for (const auto& [name, number] : xobjects_)
             body += '/' + name + ' ' + QByteArray::number(number) + " 0 R ";
         body += ">>>>";
         writeObject(3, body);
@@ -1065,7 +1173,9 @@ private:
     std::vector<int> pages_;
     QByteArray page_content_;
 
-    QTransform transform_;
+    QTransform painterTransform_;
+    QTransform shift_;     // to a stamp's origin
+    QTransform transform_; // the painter's, to the page or the stamp being drawn
     QPen pen_;
     QBrush brush_;
     bool clipDirty_ = true;
@@ -1086,7 +1196,15 @@ private:
     QHash<QString, FontUse> fontUses_;
     std::vector<std::pair<QByteArray, int>> fontObjects_;
     std::map<qint64, QByteArray> pictures_;
-    std::vector<std::pair<QByteArray, int>> pictureObjects_;
+    int pictureCount_ = 0;
+    // Stamps: what repeats over pages, stored once as forms.
+    bool inStamp_ = false;
+    QPointF stampOrigin_;
+    QByteArray stampContent_; // the page's content while a stamp is drawn
+    std::tuple<QByteArray, QByteArray, LineStyle, QByteArray> pageState_;
+    QHash<QByteArray, QByteArray> stamps_;
+    QHash<QString, QByteArray> circles_;
+    std::vector<std::pair<QByteArray, int>> xobjects_; // pictures and forms
 };
 
 PdfPages::PdfPages(QIODevice* out, const QSizeF& pagePoints)
@@ -1104,6 +1222,18 @@ void PdfPages::setCreator(const QString& creator) {
 
 bool PdfPages::newPage() {
     return engine_->newPage();
+}
+
+void PdfPages::beginStamp(const QPointF& origin) {
+    if (!engine_->isActive())
+        return;
+    engine_->syncState();
+    engine_->beginStamp(origin);
+}
+
+void PdfPages::endStamp() {
+    if (engine_->isActive())
+        engine_->endStamp();
 }
 
 void PdfPages::drawText(const QPointF& baseline, const QString& text, const QFont& font) {

@@ -45,6 +45,14 @@ public:
     // for text already broken into lines, in one script or not, unshaped.
     void drawText(const QPointF& baseline, const QString& text, const QFont& font);
 
+    // What is painted from beginStamp() to endStamp() is one piece, placed
+    // at `origin` (the painter's coordinates); a piece painted the same
+    // again, on this page or another, is stored once and placed again: a
+    // page's frame, a table's grid and captions. The clip must not change
+    // within, nor the page.
+    void beginStamp(const QPointF& origin);
+    void endStamp();
+
     // Whether writing to the file has failed.
     bool failed() const;
 

@@ -41,10 +41,13 @@ int pageCount(const QString& path) {
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
+// A page's text as pdftotext lays it out by position (its reading order
+// follows the order things were painted in, which differs between PDF
+// writers painting the same page).
 QString pageText(const QString& path, int page) {
     const QString n = QString::number(page);
-    return run(QStringLiteral("pdftotext"),
-               {QStringLiteral("-f"), n, QStringLiteral("-l"), n, path, QStringLiteral("-")})
+    return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), n,
+                                             QStringLiteral("-l"), n, path, QStringLiteral("-")})
         .simplified();
 }
 

@@ -57,13 +57,14 @@ QString pageText(const QString& path, int page) {
         .simplified();
 }
 
-// The page as poppler paints it, one pixel a point.
-QImage rendered(const QString& path) {
+// A page as poppler paints it, one pixel a point.
+QImage rendered(const QString& path, int page = 1) {
     const QString stem = path + QStringLiteral("-page");
     QProcess process;
     process.start(QStringLiteral("pdftoppm"),
-                  {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-singlefile"),
-                   QStringLiteral("-png"), path, stem});
+                  {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
+                   QString::number(page), QStringLiteral("-l"), QString::number(page),
+                   QStringLiteral("-singlefile"), QStringLiteral("-png"), path, stem});
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return {};
     return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
@@ -84,6 +85,7 @@ private slots:
     void missingCharacterDrawnAsOutline();
     void pagesAndFaces();
     void paintedWhereDrawnAndClipped();
+    void stampStoredOnceAndPlaced();
     void failedWriteIsReported();
 };
 
@@ -218,6 +220,41 @@ void TestPdfPages::paintedWhereDrawnAndClipped() {
     QVERIFY(!dark(page, 360, 520)); // the disc, outside the clip
     QVERIFY(!dark(page, 320, 600)); // the disc, outside the clip
     QVERIFY(dark(page, 110, 710));  // after the clip is gone
+}
+
+void TestPdfPages::stampStoredOnceAndPlaced() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stamps.pdf"));
+    const auto stamp = [](PdfPages& pdf, QPainter& painter, const QPointF& at,
+                          const QString& text) {
+        pdf.beginStamp(at);
+        painter.fillRect(QRectF(at, QSizeF(20, 20)), Qt::black);
+        painter.setPen(Qt::black);
+        pdf.drawText(at + QPointF(30, 15), text, face(12));
+        pdf.endStamp();
+    };
+    QVERIFY(writePages(path, 2, [&](PdfPages& pdf, QPainter& painter, int page) {
+        stamp(pdf, painter, QPointF(100, 100 + 300 * (page - 1)), QStringLiteral("Шапка"));
+        stamp(pdf, painter, QPointF(100, 700), QStringLiteral("Подвал"));
+        pdf.drawText(QPointF(300, 50), QStringLiteral("Лист %1").arg(page), face(12));
+    }));
+    for (int page = 1; page <= 2; ++page) {
+        const QString text = pageText(path, page);
+        QVERIFY2(text.contains(QStringLiteral("Шапка")) &&
+                     text.contains(QStringLiteral("Подвал")) &&
+                     text.contains(QStringLiteral("Лист %1").arg(page)),
+                 qPrintable(text));
+        const QImage image = rendered(path, page);
+        QVERIFY(!image.isNull());
+        const int top = 100 + 300 * (page - 1);
+        QVERIFY(dark(image, 110, top + 10));
+        QVERIFY(!dark(image, 110, (page == 1 ? 400 : 100) + 10));
+        QVERIFY(dark(image, 110, 710));
+    }
+    // Two pieces, each stored once however often it is placed.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().count("/Subtype /Form"), 2);
 }
 
 void TestPdfPages::failedWriteIsReported() {
