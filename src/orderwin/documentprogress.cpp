@@ -36,7 +36,8 @@ drawings::Progress DocumentProgress::callback() {
 bool DocumentProgress::report(int done, int total) {
     if (!dialog_ || cancelled_)
         return false;
-    if (sinceEvents_.elapsed() >= kEventsEveryMs || done == total) {
+    // The last step is shown at once; a total of 0 is work of unknown length.
+    if (sinceEvents_.elapsed() >= kEventsEveryMs || (done == total && total > 0)) {
         if (dialog_->maximum() != total)
             dialog_->setMaximum(total);
         // A window-modal dialog handles the pending events here.

@@ -11,11 +11,10 @@ class QWidget;
 
 namespace talir::app {
 
-// The progress of a long document (saving thousands of pages, printing
-// them): a window-modal progress dialog with Cancel over `parent`, shown
-// once the work looks like lasting more than a second. Between pages the
-// window's events are handled, so it is repainted and Cancel is heard; a
-// cancelled document stops at the next page.
+// The progress of long work (saving thousands of pages, printing them,
+// reading a building's list of openings): a window-modal progress dialog with Cancel over `parent`,
+// shown once the work looks like lasting more than a second. Between pages the window's events are
+// handled, so it is repainted and Cancel is heard; a cancelled document stops at the next page.
 class DocumentProgress {
 public:
     DocumentProgress(QWidget* parent, const QString& label);
@@ -23,7 +22,8 @@ public:
     DocumentProgress(const DocumentProgress&) = delete;
     DocumentProgress& operator=(const DocumentProgress&) = delete;
 
-    // The callback for the document's painter.
+    // The callback for the document's painter, or for other work counted
+    // in steps (`total` 0: of unknown length).
     drawings::Progress callback();
     bool cancelled() const { return cancelled_; }
 
