@@ -6,6 +6,9 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+
+class QPrinter;
 class QProgressDialog;
 class QWidget;
 
@@ -34,5 +37,12 @@ private:
     QElapsedTimer sinceEvents_;
     bool cancelled_ = false;
 };
+
+// Paints a document onto a printer by `paint` (which returns its pages, 0
+// when it stopped). A printer that writes a PDF file writes it whole or not
+// at all: the pages go to a file beside it that takes its name only once
+// every page is there, so a cancelled or interrupted printing leaves no
+// half a document. Returns what `paint` returned.
+int printWhole(QPrinter& printer, const std::function<int()>& paint);
 
 } // namespace talir::app

@@ -107,10 +107,19 @@ void ZakazWindow::btnSave_Click() {
 
 void ZakazWindow::btnPrint_Click() {
     const ListSnapshot list;
+    // As in saving: the program may be closed from another window while
+    // pages are painted; the painting then stops, and a file it was
+    // printing into is not left half written.
+    const QPointer<ZakazWindow> alive(this);
     calcwin::documentDialogs().print(
-        this, QStringLiteral("Заказ"), [this, &list](QPrinter& printer) {
-            DocumentProgress progress(this, QStringLiteral("Страницы заказа готовятся к печати…"));
-            drawings::paintOrderList(printer, list.document(), progress.callback());
+        this, QStringLiteral("Заказ"), [alive, &list](QPrinter& printer) {
+            if (!alive)
+                return;
+            DocumentProgress progress(alive.data(),
+                                      QStringLiteral("Страницы заказа готовятся к печати…"));
+            printWhole(printer, [&] {
+                return drawings::paintOrderList(printer, list.document(), progress.callback());
+            });
         });
 }
 
