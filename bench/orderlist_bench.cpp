@@ -187,7 +187,7 @@ int main(int argc, char* argv[]) {
 
         const QString xlsx = folder.filePath(QStringLiteral("order.xlsx"));
         const double xlsxTime = medianMs(5, [&] {
-            talir::orders::writeOrderListTables(xlsx, talir::orders::Format::Xlsx, list,
+            talir::orders::writeOrderListTables(xlsx, talir::orders::Format::Xlsx, list, {},
                                                 QLocale::c(), error);
         });
         std::printf("  export as XLSX:                              %8.1f ms  (%lld KiB)\n",

@@ -1,6 +1,7 @@
 #include "documentdialogs.h"
 
 #include <QFileDialog>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStandardPaths>
@@ -25,10 +26,13 @@ DocumentDialogs standardDocumentDialogs() {
                        const DocumentDialogs::Paint& paint) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(documentName);
-        QPrintPreviewDialog dialog(&printer, parent);
-        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+        // Not on the stack: the window it belongs to may be closed while
+        // the document is painted, and it takes its dialogs with it.
+        const QPointer<QPrintPreviewDialog> dialog = new QPrintPreviewDialog(&printer, parent);
+        QObject::connect(dialog.data(), &QPrintPreviewDialog::paintRequested, dialog.data(),
                          [&paint](QPrinter* target) { paint(*target); });
-        dialog.exec();
+        dialog->exec();
+        delete dialog.data();
     };
     return dialogs;
 }

@@ -38,9 +38,10 @@ Output runBatch(const BatchOptions& options, QIODevice* standardOutput) {
     // A project (.talir) is read whole; any other list row by row.
     const bool project = orders::isProjectPath(options.input);
     std::vector<orders::OpeningRow> projectRows;
+    orders::ProjectHeader header;
     QString problem;
     if (project &&
-        !orders::readProjectOpenings(options.input, options.locale, projectRows, problem))
+        !orders::readProjectOpenings(options.input, options.locale, projectRows, problem, &header))
         return failure(options.input + QStringLiteral(": ") + problem);
     std::size_t projectRow = 0;
 
@@ -79,7 +80,8 @@ Output runBatch(const BatchOptions& options, QIODevice* standardOutput) {
                                           // A workbook is read by people.
                                           .audience = *format == orders::Format::Xlsx
                                                           ? orders::Audience::People
-                                                          : orders::Audience::Scripts};
+                                                          : orders::Audience::Scripts,
+                                          .project = header};
     const auto writer = orders::makeWriter(settings, standardOutput);
     if (!writer->open())
         return failure(writer->error());

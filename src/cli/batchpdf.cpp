@@ -2,6 +2,7 @@
 
 #include "drawings/orderlistpages.h"
 #include "orders/openingreader.h"
+#include "orders/projectjson.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -26,24 +27,32 @@ Output runBatchPdf(const BatchOptions& options) {
     if (options.output == QLatin1String("-"))
         return failure(QStringLiteral("PDF записывается в файл: добавьте -o ФАЙЛ.pdf"));
     QString problem;
-    const std::unique_ptr<orders::OpeningReader> reader =
-        orders::openOpeningList(options.input, problem);
-    if (!reader)
-        return failure(QStringLiteral("не удалось прочитать %1: %2").arg(options.input, problem));
-    if (!reader->start())
-        return failure(options.input + QStringLiteral(": ") + reader->error());
     std::vector<orders::OpeningRow> rows;
-    orders::Order order;
-    while (std::optional<orders::OpeningRow> row = reader->next(options.locale)) {
-        order.add(*row);
-        rows.push_back(std::move(*row));
+    orders::ProjectHeader header;
+    if (orders::isProjectPath(options.input)) {
+        // A project's document carries its header, as the order window's does.
+        if (!orders::readProjectOpenings(options.input, options.locale, rows, problem, &header))
+            return failure(options.input + QStringLiteral(": ") + problem);
+    } else {
+        const std::unique_ptr<orders::OpeningReader> reader =
+            orders::openOpeningList(options.input, problem);
+        if (!reader)
+            return failure(
+                QStringLiteral("не удалось прочитать %1: %2").arg(options.input, problem));
+        if (!reader->start())
+            return failure(options.input + QStringLiteral(": ") + reader->error());
+        while (std::optional<orders::OpeningRow> row = reader->next(options.locale))
+            rows.push_back(std::move(*row));
+        if (!reader->error().isEmpty())
+            return failure(options.input + QStringLiteral(": ") + reader->error());
     }
-    if (!reader->error().isEmpty())
-        return failure(options.input + QStringLiteral(": ") + reader->error());
+    orders::Order order;
+    for (const orders::OpeningRow& row : rows)
+        order.add(row);
 
     const drawings::OrderListDocument document{.rows = rows,
                                                .order = order,
-                                               .project = {},
+                                               .project = header,
                                                .locale = options.locale,
                                                .date = QDate::currentDate(),
                                                .sheets = true};

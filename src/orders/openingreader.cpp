@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace talir::orders {
 namespace {
 
@@ -54,7 +56,15 @@ std::unique_ptr<OpeningReader> openOpeningList(const QString& path, QString& err
     return reader;
 }
 
-OpeningReader::OpeningReader(QIODevice& device) : source_(listSource(device)) {}
+OpeningReader::OpeningReader(QIODevice& device) : input_(&device), source_(listSource(device)) {}
+
+qint64 OpeningReader::bytesRead() const {
+    return bytesTotal() > 0 ? std::min(input_->pos(), bytesTotal()) : 0;
+}
+
+qint64 OpeningReader::bytesTotal() const {
+    return input_ && !input_->isSequential() ? std::max<qint64>(input_->size(), 0) : 0;
+}
 
 OpeningReader::OpeningReader(std::unique_ptr<ListSource> source) : source_(std::move(source)) {}
 

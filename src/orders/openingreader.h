@@ -35,6 +35,11 @@ public:
 
     QString error() const; // "строка 3: ...", in Russian
     QChar separator() const { return source_->separator(); }
+    // How far through its bytes the reader is, for a progress bar: the
+    // bytes of the device read so far and its size (0 and 0 where the size
+    // is not known, as on a pipe or a source without a device).
+    qint64 bytesRead() const;
+    qint64 bytesTotal() const;
     bool byteOrderMark() const { return source_->byteOrderMark(); }
 
     // Keeps the device (a file the reader was opened on) for its life.
@@ -44,6 +49,7 @@ private:
     bool readHeader(const ListRecord& header, QString& problem);
 
     std::unique_ptr<QIODevice> device_;
+    QIODevice* input_ = nullptr;
     std::unique_ptr<ListSource> source_;
     QString error_;
     qsizetype columns_ = 0;

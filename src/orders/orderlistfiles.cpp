@@ -5,7 +5,8 @@
 
 namespace talir::orders {
 
-ImportedOpenings readOpeningsFile(const QString& path, const QLocale& locale, std::size_t most) {
+ImportedOpenings readOpeningsFile(const QString& path, const QLocale& locale, std::size_t most,
+                                  const ReadProgress& progress) {
     ImportedOpenings imported;
     const std::unique_ptr<OpeningReader> reader = openOpeningList(path, imported.error);
     if (!reader)
@@ -26,6 +27,12 @@ ImportedOpenings readOpeningsFile(const QString& path, const QLocale& locale, st
             imported.error = QStringLiteral("в списке больше %1 проемов").arg(most);
             return imported;
         }
+        if (progress && !progress(reader->bytesRead(), reader->bytesTotal())) {
+            imported.rows.clear();
+            imported.problems.clear();
+            imported.stopped = true;
+            return imported;
+        }
     }
     if (!reader->error().isEmpty()) {
         // Half a file is not what the user meant to add.
@@ -37,7 +44,8 @@ ImportedOpenings readOpeningsFile(const QString& path, const QLocale& locale, st
 }
 
 QStringList writeOrderListTables(const QString& path, Format format, const OrderList& list,
-                                 const QLocale& locale, QString& error) {
+                                 const ProjectHeader& project, const QLocale& locale,
+                                 QString& error) {
     // Spreadsheets that read numbers with a decimal comma split CSV fields
     // at semicolons; the byte-order mark tells them the text is UTF-8.
     const bool decimalComma = locale.decimalPoint() == QLatin1String(",");
@@ -46,7 +54,8 @@ QStringList writeOrderListTables(const QString& path, Format format, const Order
                                   .separator = QLatin1Char(decimalComma ? ';' : ','),
                                   .byteOrderMark = true,
                                   .locale = locale,
-                                  .audience = Audience::People};
+                                  .audience = Audience::People,
+                                  .project = project};
     const auto writer = makeWriter(settings, nullptr);
     if (!writer->open()) {
         error = writer->error();

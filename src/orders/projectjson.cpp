@@ -160,7 +160,7 @@ bool isProjectPath(const QString& path) {
 }
 
 bool readProjectOpenings(const QString& path, const QLocale& locale, std::vector<OpeningRow>& rows,
-                         QString& error) {
+                         QString& error, ProjectHeader* header) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = file.errorString();
@@ -169,6 +169,8 @@ bool readProjectOpenings(const QString& path, const QLocale& locale, std::vector
     ProjectFile project = readProject(file.readAll(), locale, true);
     error = project.error;
     rows = std::move(project.rows);
+    if (header)
+        *header = project.header;
     return project.ok();
 }
 

@@ -57,10 +57,11 @@ ProjectFile readProjectFile(const QString& path, const QLocale& locale);
 bool isProjectPath(const QString& path);
 
 // The openings of a project file as a batch reads them: one row each, an
-// opening that cannot be read a rejected row that says why. False, with the
-// reason, when the file is no project.
+// opening that cannot be read a rejected row that says why; its header into
+// `header` where one is given. False, with the reason, when the file is no
+// project.
 bool readProjectOpenings(const QString& path, const QLocale& locale, std::vector<OpeningRow>& rows,
-                         QString& error);
+                         QString& error, ProjectHeader* header = nullptr);
 
 // "1 проема", "3 проемов", "21 проема": the count of openings in the
 // genitive ("удаление 3 проемов").

@@ -2,6 +2,7 @@
 
 #include "columns.h"
 #include "order.h"
+#include "projectheader.h"
 
 #include <QIODevice>
 #include <QLocale>
@@ -27,6 +28,7 @@ struct WriterSettings {
     bool byteOrderMark = false;
     QLocale locale;
     Audience audience = Audience::Scripts; // headers, types and outcomes for whom
+    ProjectHeader project; // the project the openings are of: a workbook's first sheet
 };
 
 // Writes the openings one by one as they are calculated, then the order.

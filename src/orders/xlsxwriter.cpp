@@ -81,6 +81,8 @@ QByteArray cellText(const QString& text) {
     X(workbook_add_worksheet)                                                                      \
     X(format_set_bold)                                                                             \
     X(format_set_num_format)                                                                       \
+    X(format_set_num_format_index)                                                                 \
+    X(format_set_align)                                                                            \
     X(format_set_text_wrap)                                                                        \
     X(worksheet_write_string)                                                                      \
     X(worksheet_write_number)                                                                      \
@@ -224,12 +226,59 @@ bool XlsxWriter::open() {
     lxw_->format_set_num_format(figure_, "0.0000");
     wrap_ = lxw_->workbook_add_format(workbook_);
     lxw_->format_set_text_wrap(wrap_);
+    // The reader's own short date: 13.12.2026 in a Russian Excel.
+    date_ = lxw_->workbook_add_format(workbook_);
+    lxw_->format_set_num_format_index(date_, 14);
+    lxw_->format_set_align(date_, LXW_ALIGN_LEFT);
+
+    if (!settings_.project.isEmpty() && !writeProject())
+        return false;
 
     openings_.sheet = lxw_->workbook_add_worksheet(workbook_, "Проемы");
     openings_.columns = &openingColumns(settings_.audience);
     order_.sheet = lxw_->workbook_add_worksheet(workbook_, "Заказ");
     order_.columns = &orderColumns(settings_.audience);
     return writeHeader(openings_) && writeHeader(order_);
+}
+
+bool XlsxWriter::writeProject() {
+    // Excel's day numbers count from 30 December 1899.
+    const QDate excelEpoch(1899, 12, 30);
+    lxw_worksheet* sheet = lxw_->workbook_add_worksheet(workbook_, "Проект");
+    lxw_row_t row = 0;
+    double captions = 0;
+    double values = 0;
+    for (const ProjectHeaderField& field : kProjectHeaderFields) {
+        const QString& text = settings_.project.*field.text;
+        if (text.trimmed().isEmpty())
+            continue;
+        const QString caption = QString::fromUtf8(field.caption);
+        lxw_error error =
+            lxw_->worksheet_write_string(sheet, row, 0, cellText(caption).constData(), bold_);
+        if (error != LXW_NO_ERROR)
+            return failed(error, 0);
+        captions = std::max(captions, textWidth(caption));
+        // A date that is a day is written as one, to sort and count with;
+        // any other text as the user wrote it.
+        const QDate day = field.text == &ProjectHeader::date ? projectDate(text) : QDate();
+        if (day.isValid()) {
+            error = lxw_->worksheet_write_number(
+                sheet, row, 1, static_cast<double>(excelEpoch.daysTo(day)), date_);
+            values = std::max(values, 10.0);
+        } else {
+            const double width = textWidth(text);
+            error = lxw_->worksheet_write_string(
+                sheet, row, 1, cellText(text).constData(),
+                text.contains(QLatin1Char('\n')) || width > 80 ? wrap_ : nullptr);
+            values = std::max(values, width);
+        }
+        if (error != LXW_NO_ERROR)
+            return failed(error, 0);
+        ++row;
+    }
+    lxw_->worksheet_set_column(sheet, 0, 0, captions + 2, nullptr);
+    lxw_->worksheet_set_column(sheet, 1, 1, std::clamp(values + 2, 12.0, 82.0), nullptr);
+    return true;
 }
 
 lxw_format* XlsxWriter::numberFormat(CellKind kind) const {

@@ -15,9 +15,11 @@ namespace talir::orders {
 
 // A workbook with the sheets "Проемы" (one row per opening) and "Заказ"
 // (the order and its totals): numbers stored as numbers, a bold frozen
-// header row, columns as wide as their texts. libxlsxwriter keeps the rows
-// until the workbook is closed; it is written to a temporary file beside the
-// target and renamed over it only when complete.
+// header row, columns as wide as their texts. The openings of a project
+// with a header have a sheet "Проект" before them, a caption and a value a
+// row, so that the openings' sheet stays a plain table to sort and filter. libxlsxwriter keeps the
+// rows until the workbook is closed; it is written to a temporary file beside the target and
+// renamed over it only when complete.
 class XlsxWriter : public OrderWriter {
 public:
     struct Library; // libxlsxwriter's functions, loaded on the first workbook
@@ -37,6 +39,7 @@ private:
     };
     bool writeRow(Sheet& sheet, const std::vector<CellValue>& cells, lxw_format* textFormat);
     bool writeHeader(Sheet& sheet);
+    bool writeProject();
     lxw_format* numberFormat(CellKind kind) const;
     bool failed(int error, int errnum);
     QString failure(const QString& reason) const;
@@ -51,6 +54,7 @@ private:
     lxw_format* millimetres_ = nullptr;
     lxw_format* figure_ = nullptr;
     lxw_format* wrap_ = nullptr;
+    lxw_format* date_ = nullptr;
     Sheet openings_;
     Sheet order_;
 };

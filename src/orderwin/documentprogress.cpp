@@ -1,7 +1,12 @@
 #include "documentprogress.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QPaintEngine>
+#include <QPrinter>
 #include <QProgressDialog>
+#include <QTemporaryFile>
 
 namespace talir::app {
 namespace {
@@ -36,7 +41,8 @@ drawings::Progress DocumentProgress::callback() {
 bool DocumentProgress::report(int done, int total) {
     if (!dialog_ || cancelled_)
         return false;
-    if (sinceEvents_.elapsed() >= kEventsEveryMs || done == total) {
+    // The last step is shown at once; a total of 0 is work of unknown length.
+    if (sinceEvents_.elapsed() >= kEventsEveryMs || (done == total && total > 0)) {
         if (dialog_->maximum() != total)
             dialog_->setMaximum(total);
         // A window-modal dialog handles the pending events here.
@@ -46,6 +52,33 @@ bool DocumentProgress::report(int done, int total) {
     }
     cancelled_ = !dialog_ || dialog_->wasCanceled();
     return !cancelled_;
+}
+
+int printWhole(QPrinter& printer, const std::function<int()>& paint) {
+    const QString target = printer.outputFileName();
+    // The preview paints through an engine of its own and writes nothing.
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !target.isEmpty() &&
+                        printer.paintEngine() && printer.paintEngine()->type() == QPaintEngine::Pdf;
+    if (!toFile)
+        return paint();
+    const QFileInfo info(target);
+    QTemporaryFile part(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                        QStringLiteral(".XXXXXX.pdf"));
+    part.setAutoRemove(false);
+    if (!part.open())
+        return paint(); // the printer tells that the folder cannot be written
+    part.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
+    const QString partPath = part.fileName();
+    part.close();
+    printer.setOutputFileName(partPath);
+    const int pages = paint();
+    printer.setOutputFileName(target);
+    if (pages > 0 && (!QFile::exists(target) || QFile::remove(target)) &&
+        QFile::rename(partPath, target))
+        return pages;
+    QFile::remove(partPath);
+    return pages;
 }
 
 } // namespace talir::app

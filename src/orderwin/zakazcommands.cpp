@@ -10,10 +10,7 @@ namespace talir::app {
 using orders::openingsGenitive;
 
 QString& headerField(orders::ProjectHeader& header, int field) {
-    QString* const fields[HeaderCommand::kFields] = {&header.object,   &header.customer,
-                                                     &header.number,   &header.date,
-                                                     &header.engineer, &header.note};
-    return *fields[field];
+    return header.*orders::kProjectHeaderFields[static_cast<std::size_t>(field)].text;
 }
 
 AddOpeningsCommand::AddOpeningsCommand(orders::Project& project,
@@ -103,9 +100,7 @@ HeaderCommand::HeaderCommand(orders::Project& project, int field, const QString&
 }
 
 QString HeaderCommand::fieldName(int field) {
-    const char* const names[kFields] = {"Объект", "Заказчик",    "Номер",
-                                        "Дата",   "Исполнитель", "Примечание"};
-    return QString::fromUtf8(names[field]);
+    return QString::fromUtf8(orders::kProjectHeaderFields[static_cast<std::size_t>(field)].caption);
 }
 
 void HeaderCommand::redo() {

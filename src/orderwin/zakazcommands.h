@@ -82,7 +82,7 @@ public:
 
     // The fields in the order of the window, their names as it shows them.
     static QString fieldName(int field);
-    static constexpr int kFields = 6;
+    static constexpr int kFields = static_cast<int>(orders::kProjectHeaderFields.size());
 
 private:
     orders::Project& project_;

@@ -83,7 +83,8 @@ bool ZakazWindow::saveTo(const QString& chosen, const QString& filter) {
         const orders::Format format =
             suffix == QLatin1String("csv") ? orders::Format::Csv : orders::Format::Xlsx;
         written =
-            orders::writeOrderListTables(path, format, calcwin::orderList(), QLocale(), error);
+            orders::writeOrderListTables(path, format, calcwin::orderList(),
+                                         calcwin::currentProject().header(), QLocale(), error);
     }
     if (written.isEmpty()) {
         showFailure(QStringLiteral("Заказ не сохранен: ") + error);
@@ -106,10 +107,19 @@ void ZakazWindow::btnSave_Click() {
 
 void ZakazWindow::btnPrint_Click() {
     const ListSnapshot list;
+    // As in saving: the program may be closed from another window while
+    // pages are painted; the painting then stops, and a file it was
+    // printing into is not left half written.
+    const QPointer<ZakazWindow> alive(this);
     calcwin::documentDialogs().print(
-        this, QStringLiteral("Заказ"), [this, &list](QPrinter& printer) {
-            DocumentProgress progress(this, QStringLiteral("Страницы заказа готовятся к печати…"));
-            drawings::paintOrderList(printer, list.document(), progress.callback());
+        this, QStringLiteral("Заказ"), [alive, &list](QPrinter& printer) {
+            if (!alive)
+                return;
+            DocumentProgress progress(alive.data(),
+                                      QStringLiteral("Страницы заказа готовятся к печати…"));
+            printWhole(printer, [&] {
+                return drawings::paintOrderList(printer, list.document(), progress.callback());
+            });
         });
 }
 
@@ -123,7 +133,26 @@ void ZakazWindow::btnOpen_Click() {
 
 void ZakazWindow::importFile(const QString& path) {
     const QString name = QDir::toNativeSeparators(path);
-    orders::ImportedOpenings imported = orders::readOpeningsFile(path, QLocale());
+    // The file is read whole before a row is added: a cancelled or failed
+    // reading leaves the list as it was, a finished one adds in one step.
+    const QPointer<ZakazWindow> alive(this);
+    orders::ImportedOpenings imported = [this, &path] {
+        DocumentProgress progress(this, QStringLiteral("Список проемов читается…"));
+        const drawings::Progress step = progress.callback();
+        constexpr qint64 kSteps = 1000;
+        return orders::readOpeningsFile(
+            path, QLocale(), orders::kMostImportedOpenings, [&step](qint64 read, qint64 total) {
+                return total > 0 ? step(static_cast<int>(read * kSteps / total), kSteps)
+                                 : step(0, 0);
+            });
+    }();
+    // The program may have been closed while the file was read.
+    if (!alive)
+        return;
+    if (imported.stopped) {
+        setNote(QStringLiteral("Чтение списка %1 отменено, ничего не добавлено").arg(name));
+        return;
+    }
     const auto report = [this](QMessageBox::Icon icon, const QString& text,
                                const QString& details) {
         auto* box = new QMessageBox(icon, QStringLiteral("ЗАКАЗ"), text, QMessageBox::Ok, this);

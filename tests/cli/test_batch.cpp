@@ -101,16 +101,18 @@ print(json.dumps({ws.title: [[[type(v).__name__, v] for v in row]
 )");
 
 // LibreOffice Calc, headless, with a profile of its own (a first start
-// writes one) and a writable home; converts `file` into dir/out.
+// writes one) and a writable home, in the locale given; converts `file`
+// into dir/out.
 QString libreOffice(const QTemporaryDir& dir, const QString& file, const QString& to,
-                    const QStringList& infilter = {}) {
+                    const QStringList& infilter = {},
+                    const QString& lcAll = QStringLiteral("ru_RU.UTF-8")) {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     if (soffice.isEmpty())
         return QStringLiteral("soffice is missing (Debian's libreoffice-calc-nogui)");
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("ru_RU.UTF-8"));
+    environment.insert(QStringLiteral("LC_ALL"), lcAll);
     process.setProcessEnvironment(environment);
     process.start(soffice,
                   QStringList{"-env:UserInstallation=file://" + dir.filePath("profile"),
@@ -144,6 +146,9 @@ private slots:
     void formulaMarksAreSafe();
     void longMarksAndStrangeCharacters();
     void projectIsAList();
+    void projectHeaderSheet_data();
+    void projectHeaderSheet();
+    void projectHeaderInSpreadsheets();
 };
 
 void TestBatch::jsonRowsAreTheSingleCalculation() {
@@ -554,7 +559,8 @@ void TestBatch::csvForPeopleInLibreOffice() {
                                                  .separator = QLatin1Char(';'),
                                                  .byteOrderMark = true,
                                                  .locale = russian,
-                                                 .audience = talir::orders::Audience::People};
+                                                 .audience = talir::orders::Audience::People,
+                                                 .project = {}};
     const auto writer = talir::orders::makeWriter(settings, nullptr);
     QVERIFY(writer->open());
     QString error;
@@ -673,6 +679,133 @@ print(json.dumps({'marks': marks, 'order': order}, ensure_ascii=False))
                                            "знаков, здесь их %1]")
                                 .arg(joined)),
              qPrintable(order.right(200)));
+}
+
+namespace {
+
+// A project with the given header and the openings of kOpenings.
+QByteArray projectWith(const talir::orders::ProjectHeader& header) {
+    std::vector<talir::orders::Opening> openings;
+    const QList<QByteArray> lines = kOpenings.trimmed().split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QList<QByteArray> cells = lines[i].split(',');
+        openings.push_back({.line = 0,
+                            .mark = QString::fromUtf8(cells[0]),
+                            .window = QString::fromUtf8(cells[1]),
+                            .a = QString::fromUtf8(cells[2]),
+                            .b = QString::fromUtf8(cells[3]),
+                            .q = QString::fromUtf8(cells[4]),
+                            .sub = QString::fromUtf8(cells[5])});
+    }
+    return talir::orders::projectJson(header, openings, QLocale::c());
+}
+
+talir::orders::ProjectHeader fullHeader(const QString& date) {
+    return {.object = QStringLiteral("Поликлиника, корпус 2"),
+            .customer = QStringLiteral("АО «Стройинвест»"),
+            .number = QStringLiteral("КП-2026/118"),
+            .date = date,
+            .engineer = QStringLiteral("Сидорова А. В."),
+            .note = QStringLiteral("Монтаж во II квартале;\nсогласовано с ГИПом")};
+}
+
+// The workbook's sheets, the cells of "Проект" with their Python types and
+// number formats, and the openings sheet's rows.
+const QString kProjectSheet = QStringLiteral(R"(
+import json, sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+result = {'sheets': book.sheetnames, 'active': book.active.title,
+          'openings': book['Проемы'].max_row, 'frozen': book['Проемы'].freeze_panes}
+if 'Проект' in book.sheetnames:
+    result['project'] = [[[type(c.value).__name__, str(c.value), c.number_format] for c in row]
+                         for row in book['Проект'].iter_rows()]
+print(json.dumps(result, ensure_ascii=False))
+)");
+
+QJsonArray cell(const char* type, const QString& value, const char* format = "General") {
+    return {QString::fromLatin1(type), value, QString::fromLatin1(format)};
+}
+
+} // namespace
+
+// A workbook of a project carries its header on a first sheet "Проект",
+// a caption and a value a row, only the fields given; a date that names a
+// day is a date to the spreadsheet, any other is the text typed. The
+// openings' sheet stays a table from its first row.
+void TestBatch::projectHeaderSheet_data() {
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QJsonArray>("dateCell"); // empty: no row of the date
+    QTest::newRow("a day") << "13.12.2026" << cell("datetime", "2026-12-13 00:00:00", "mm-dd-yy");
+    QTest::newRow("a day without zeros")
+        << " 3.1.2026 " << cell("datetime", "2026-01-03 00:00:00", "mm-dd-yy");
+    QTest::newRow("ISO") << "2026-12-13" << cell("datetime", "2026-12-13 00:00:00", "mm-dd-yy");
+    QTest::newRow("words") << "декабрь 2026" << cell("str", "декабрь 2026");
+    QTest::newRow("no such day") << "31.02.2026" << cell("str", "31.02.2026");
+    QTest::newRow("no date") << "" << QJsonArray();
+}
+
+void TestBatch::projectHeaderSheet() {
+    QFETCH(QString, date);
+    QFETCH(QJsonArray, dateCell);
+    QTemporaryDir dir;
+    const QString out = dir.filePath("order.xlsx");
+    const auto output =
+        run({"--batch", write(dir, "in.talir", projectWith(fullHeader(date))), "-o", out});
+    QVERIFY2(output.status == 0, qPrintable(output.err));
+    const QJsonObject read = python(kProjectSheet, {out});
+    QCOMPARE(read["sheets"].toArray(), (QJsonArray{"Проект", "Проемы", "Заказ"}));
+    QCOMPARE(read["active"].toString(), QStringLiteral("Проект"));
+    QCOMPARE(read["openings"].toInt(), kRows + 1);
+    QCOMPARE(read["frozen"].toString(), QStringLiteral("A2"));
+    QJsonArray expected{QJsonArray{cell("str", "Объект"), cell("str", "Поликлиника, корпус 2")},
+                        QJsonArray{cell("str", "Заказчик"), cell("str", "АО «Стройинвест»")},
+                        QJsonArray{cell("str", "Номер"), cell("str", "КП-2026/118")},
+                        QJsonArray{cell("str", "Исполнитель"), cell("str", "Сидорова А. В.")},
+                        QJsonArray{cell("str", "Примечание"),
+                                   cell("str", "Монтаж во II квартале;\nсогласовано с ГИПом")}};
+    if (!dateCell.isEmpty())
+        expected.insert(3, QJsonArray{cell("str", "Дата"), dateCell});
+    QCOMPARE(read["project"].toArray(), expected);
+
+    // Without a header, and from a list that is no project: no such sheet.
+    for (const QString& input :
+         {write(dir, "bare.talir", projectWith({})), write(dir, "in.csv", kOpenings)}) {
+        QVERIFY(run({"--batch", input, "-o", out}).status == 0);
+        QCOMPARE(python(kProjectSheet, {out})["sheets"].toArray(), (QJsonArray{"Проемы", "Заказ"}));
+    }
+}
+
+// The header as a spreadsheet program shows it, in the user's locale and
+// in C: the date a date in the locale's notation, texts whole. (Under a
+// bare C locale LibreOffice cannot name the file of a sheet "Проект".)
+void TestBatch::projectHeaderInSpreadsheets() {
+    QTemporaryDir dir;
+    const QString out = dir.filePath("order.xlsx");
+    QVERIFY(
+        run({"--batch", write(dir, "in.talir", projectWith(fullHeader("13.12.2026"))), "-o", out})
+            .status == 0);
+    const struct {
+        const char* lcAll;
+        const char* day;
+    } locales[] = {{.lcAll = "ru_RU.UTF-8", .day = "13.12.2026"},
+                   {.lcAll = "C.UTF-8", .day = "12/13/2026"}};
+    for (const auto& locale : locales) {
+        // Separator ";", quote ", UTF-8, the first sheet.
+        const QString problem = libreOffice(
+            dir, out, QStringLiteral("csv:Text - txt - csv (StarCalc):59,34,76,1,,,,,,,,1"), {},
+            QString::fromLatin1(locale.lcAll));
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        QFile csv(dir.filePath(QStringLiteral("out/order-Проект.csv")));
+        QVERIFY2(csv.open(QIODevice::ReadOnly), locale.lcAll);
+        const QString text = QString::fromUtf8(csv.readAll());
+        csv.remove();
+        QCOMPARE(text.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 (QStringList{"Объект;Поликлиника, корпус 2", "Заказчик;АО «Стройинвест»",
+                              "Номер;КП-2026/118",
+                              QStringLiteral("Дата;\"%1\"").arg(QLatin1String(locale.day)),
+                              "Исполнитель;Сидорова А. В.", "Примечание;\"Монтаж во II квартале;",
+                              "согласовано с ГИПом\""}));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestBatch)

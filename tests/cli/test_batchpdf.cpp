@@ -45,6 +45,7 @@ private slots:
     void written_data();
     void written();
     void nowhereToWrite();
+    void projectCarriesItsHeader();
 };
 
 void TestBatchPdf::written_data() {
@@ -97,6 +98,36 @@ void TestBatchPdf::nowhereToWrite() {
     QCOMPARE(ran.status, 2);
     QVERIFY2(ran.err.contains(QStringLiteral("-o ФАЙЛ.pdf")), qPrintable(ran.err));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"openings.csv"});
+}
+
+// A project's document has its header on every page, as the order window's.
+void TestBatchPdf::projectCarriesItsHeader() {
+    QTemporaryDir dir;
+    const QString input = dir.filePath(QStringLiteral("building.talir"));
+    QFile file(input);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"format": "talir-project", "version": 1, "locale": "C",
+        "header": {"object": "Поликлиника, корпус 2", "customer": "АО «Стройинвест»",
+                   "number": "КП-118", "date": "", "engineer": "", "note": ""},
+        "openings": [{"mark": "D5", "window": "PTD5", "a": "2500", "b": "600", "q": "200"},
+                     {"mark": "LD", "window": "PTLD", "a": "2030", "b": "305", "q": "1000"},
+                     {"mark": "one", "window": "PTD5", "a": "1000", "b": "1000", "q": "0"}]})");
+    file.close();
+    const QString pdf = dir.filePath(QStringLiteral("building.pdf"));
+    const Ran ran = talirCalc({"--batch", input, "-o", pdf, "--locale", "C"});
+    QVERIFY2(ran.status == 0, qPrintable(ran.err));
+    for (int page = 1; page <= 3; ++page) {
+        const QString n = QString::number(page);
+        const QString text =
+            tool(QStringLiteral("pdftotext"), {"-f", n, "-l", n, pdf, QStringLiteral("-")})
+                .simplified();
+        for (const QString& expected :
+             {QStringLiteral("Объект: Поликлиника, корпус 2"),
+              QStringLiteral("Заказчик: АО «Стройинвест»"), QStringLiteral("№ КП-118"),
+              QStringLiteral("Лист %1 из 3").arg(page)})
+            QVERIFY2(text.contains(expected),
+                     qPrintable(expected + QStringLiteral(" not on ") + text));
+    }
 }
 
 QTEST_MAIN(TestBatchPdf)

@@ -143,6 +143,7 @@ private slots:
     void importWithBadLines();
     void importOfAFileThatIsNoList();
     void xlsxReadBack();
+    void xlsxCarriesTheProjectHeader();
     void csvWritesTheOrderBeside();
     void pdfAndPrint();
     void savedPdfHasTheOrderSheets();
@@ -420,6 +421,35 @@ for r in book['Заказ'].iter_rows(min_row=2, values_only=True):
                      "ТАЛИР ПТ-ЛД2 1000x300|1|3.5165|3.5165",
                      "ТАЛИР ПТ-ЛД1 500x300|1|1.8927|1.8927", "ТАЛИР ПТ-ЛД1 525x300|1|1.9687|1.9687",
                      "Итого: проемов 3, составных 3|7|None|31.6207"}));
+}
+
+// The header typed into the window goes onto the workbook's first sheet
+// "Проект"; a project without one has no such sheet.
+void TestZakaz::xlsxCarriesTheProjectHeader() {
+    registry().show(kZakaz);
+    fillThreeTypes();
+    QTest::keyClicks(part<QLineEdit>("txtNumber"), QStringLiteral("KP-7"));
+    QTest::keyClicks(part<QLineEdit>("txtDate"), QStringLiteral("01.12.2026"));
+    const QString path = folder_.filePath(QStringLiteral("header.xlsx"));
+    const QString script = QStringLiteral(R"(
+import sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+print(book.sheetnames)
+if 'Проект' in book.sheetnames:
+    for caption, value in book['Проект'].iter_rows(values_only=True):
+        print(caption, repr(value))
+print(book['Проемы'].max_row)
+)");
+    QVERIFY(zakaz()->saveTo(path));
+    QCOMPARE(runTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path}),
+             QStringLiteral("['Проект', 'Проемы', 'Заказ']\n"
+                            "Номер 'KP-7'\n"
+                            "Дата datetime.datetime(2026, 12, 1, 0, 0)\n"
+                            "4\n"));
+    talir::app::project().setHeader({});
+    QVERIFY(zakaz()->saveTo(path));
+    QCOMPARE(runTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path}),
+             QStringLiteral("['Проемы', 'Заказ']\n4\n"));
 }
 
 void TestZakaz::csvWritesTheOrderBeside() {

@@ -3,9 +3,12 @@
 // sheets as PDF, for a look:
 //   zakaz_shots DIR [--stay]
 //   zakaz_shots DIR --progress
+//   zakaz_shots DIR --import LIST
 // With --stay the window stays on screen (for a screenshot of the display).
 // With --progress a building of 3 000 openings is saved as PDF from the
 // window, the screen taken while its progress dialog shows, then cancelled.
+// With --import the list of openings LIST is read into the window, the
+// screen taken while its progress dialog shows, then cancelled.
 
 #include "app/appwindows.h"
 #include "calcwin/orderbook.h"
@@ -57,6 +60,22 @@ int main(int argc, char* argv[]) {
                                              QLocale()));
 
     auto& registry = talir::calcwin::registry();
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--import")); at > 0) {
+        registry.show(QStringLiteral("Zakaz"));
+        auto* zakaz = registry.windowAs<talir::app::ZakazWindow>(QStringLiteral("Zakaz"));
+        QTimer::singleShot(1500, [&] {
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                dir.filePath(QStringLiteral("Zakaz-import.png")));
+            if (auto* dialog = zakaz->findChild<QProgressDialog*>())
+                dialog->cancel();
+        });
+        zakaz->importFile(arguments.value(at + 1));
+        QCoreApplication::processEvents();
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            dir.filePath(QStringLiteral("Zakaz-import-cancelled.png")));
+        list.replaceAll({});
+        return 0;
+    }
     if (arguments.contains(QStringLiteral("--progress"))) {
         std::vector<talir::orders::OpeningRow> rows;
         for (int i = 0; i < 3000; ++i) {

@@ -288,7 +288,8 @@ void TestOpeningReader::sameOpenings() {
             .separator = QLatin1Char(';'),
             .byteOrderMark = true,
             .locale = russian,
-            .audience = talir::orders::Audience::People};
+            .audience = talir::orders::Audience::People,
+            .project = {}};
         const auto writer = talir::orders::makeWriter(settings, nullptr);
         QVERIFY2(writer->open(), qPrintable(writer->error()));
         QString error;
