@@ -117,9 +117,17 @@ void ZakazWindow::btnPrint_Click() {
                 return;
             DocumentProgress progress(alive.data(),
                                       QStringLiteral("Страницы заказа готовятся к печати…"));
-            printWhole(printer, [&] {
-                return drawings::paintOrderList(printer, list.document(), progress.callback());
-            });
+            // Stopped, the job is abandoned, so that a printer does not
+            // get the pages painted so far.
+            const drawings::Progress pages = [&printer, next = progress.callback()](int done,
+                                                                                    int total) {
+                if (next(done, total))
+                    return true;
+                printer.abort();
+                return false;
+            };
+            printWhole(printer,
+                       [&] { return drawings::paintOrderList(printer, list.document(), pages); });
         });
 }
 
