@@ -169,9 +169,10 @@ void TestZakazProgress::closedWhileWorking() {
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("building.pdf"));
     if (work != QLatin1String("import")) {
-        // A list long enough that its pages take more than a second.
+        // A list long enough that its pages take well over a second, even
+        // on a fast machine.
         std::vector<OpeningRow> rows;
-        for (int i = 0; i < 800; ++i)
+        for (int i = 0; i < 6000; ++i)
             rows.push_back(opening(i % 2 ? "Л-1" : "Л-2"));
         orderList().replaceAll(std::move(rows));
     }
