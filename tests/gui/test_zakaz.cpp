@@ -95,17 +95,33 @@ const char* const kPtldLines = "Решетка ТАЛИР ПТ-ЛД2 1000x 300 -
                                "Решетка ТАЛИР ПТ-ЛД1 525x 300 -  1 шт.";
 
 // The last column: the air velocity in the free area, v = Q / (3600 · Fс.с.общ).
+// A number as the window writes it in the user's notation: "9.3478" is
+// "9,3478" under a Russian locale.
+QString local(QString text) {
+    static const QRegularExpression decimal(QStringLiteral("(\\d)\\.(\\d)"));
+    return text.replace(decimal,
+                        QStringLiteral("\\1") + QLocale().decimalPoint() + QStringLiteral("\\2"));
+}
+
+QStringList local(QStringList rows) {
+    for (QString& row : rows)
+        row = local(row);
+    return rows;
+}
+
 QString ptd5Row(const char* mark) {
-    return QString::fromUtf8(mark) + QStringLiteral(" | ПТ-Д5 | 2500 | 600 | 200 | ") +
-           QString::fromUtf8(kPtd5Line) + QStringLiteral(" | 2 | 9.3478 | 0.0083 |  | 0.08");
+    return local(QString::fromUtf8(mark) + QStringLiteral(" | ПТ-Д5 | 2500 | 600 | 200 | ") +
+                 QString::fromUtf8(kPtd5Line) + QStringLiteral(" | 2 | 9.3478 | 0.0083 |  | 0.08"));
 }
 QString ptlRow(const char* mark) {
-    return QString::fromUtf8(mark) + QStringLiteral(" | ПТ-Л | 1500 | 1600 | 2000 | ") +
-           QString::fromUtf8(kPtlLine) + QStringLiteral(" | 2 | 14.895 | 0.0388 | 5.6683 | 0.31");
+    return local(QString::fromUtf8(mark) + QStringLiteral(" | ПТ-Л | 1500 | 1600 | 2000 | ") +
+                 QString::fromUtf8(kPtlLine) +
+                 QStringLiteral(" | 2 | 14.895 | 0.0388 | 5.6683 | 0.31"));
 }
 QString ptldRow(const char* mark) {
-    return QString::fromUtf8(mark) + QStringLiteral(" | ПТ-ЛД | 2030 | 305 | 1000 | ") +
-           QString::fromUtf8(kPtldLines) + QStringLiteral(" | 3 | 7.3779 | 0.2205 | 5.5353 | 0.59");
+    return local(QString::fromUtf8(mark) + QStringLiteral(" | ПТ-ЛД | 2030 | 305 | 1000 | ") +
+                 QString::fromUtf8(kPtldLines) +
+                 QStringLiteral(" | 3 | 7.3779 | 0.2205 | 5.5353 | 0.59"));
 }
 
 const QStringList kPtldOrder = {"ТАЛИР ПТ-ЛД2 1000x300 | 1 | 3.5165 | 3.5165",
@@ -190,7 +206,7 @@ void TestZakaz::windowAndItsButtons() {
         buttons << part<QPushButton>(name)->text();
     QCOMPARE(buttons, (QStringList{"УДАЛИТЬ", "СОХРАНИТЬ…", "ПЕЧАТЬ…", "ОТКРЫТЬ СПИСОК ПРОЕМОВ…",
                                    "ЗАКРЫТЬ"}));
-    QCOMPARE(totals(), QStringLiteral("Проемов: 0, составных: 0. Секций: 0, масса 0 кг"));
+    QCOMPARE(totals(), local(QStringLiteral("Проемов: 0, составных: 0. Секций: 0, масса 0 кг")));
     QVERIFY(!part("lblMessage")->isVisible());
 
     // "ЗАКРЫТЬ" and the close box hide it; nothing asks to exit.
@@ -212,26 +228,32 @@ void TestZakaz::stepByStep() {
     QCOMPARE(shownRows("tblOpenings"),
              (QStringList{ptd5Row("1"), ptlRow("2"), ptldRow("3"), ptd5Row("4")}));
     QCOMPARE(shownRows("tblOrder"),
-             (QStringList{"ТАЛИР ПТ-Д5 1223x600 | 4 | 4.6739 | 18.6956", kPtlOrder} + kPtldOrder));
-    QCOMPARE(totals(), QStringLiteral("Проемов: 4, составных: 4. Секций: 9, масса 40.9685 кг"));
+             local((QStringList{"ТАЛИР ПТ-Д5 1223x600 | 4 | 4.6739 | 18.6956", kPtlOrder} +
+                    kPtldOrder)));
+    QCOMPARE(totals(),
+             local(QStringLiteral("Проемов: 4, составных: 4. Секций: 9, масса 40.9685 кг")));
 
     // Del on the first row: the ПТ-Д5 line halves and goes after the
     // others, which now come first.
     selectRow(0);
     QTest::keyClick(part<QTableView>("tblOpenings"), Qt::Key_Delete);
     QCOMPARE(shownRows("tblOpenings"), (QStringList{ptlRow("2"), ptldRow("3"), ptd5Row("4")}));
-    QCOMPARE(shownRows("tblOrder"), (QStringList{kPtlOrder} + kPtldOrder +
-                                     QStringList{"ТАЛИР ПТ-Д5 1223x600 | 2 | 4.6739 | 9.3478"}));
-    QCOMPARE(totals(), QStringLiteral("Проемов: 3, составных: 3. Секций: 7, масса 31.6207 кг"));
+    QCOMPARE(shownRows("tblOrder"),
+             local(local((QStringList{kPtlOrder} + kPtldOrder +
+                          QStringList{"ТАЛИР ПТ-Д5 1223x600 | 2 | 4.6739 | 9.3478"}))));
+    QCOMPARE(totals(),
+             local(QStringLiteral("Проемов: 3, составных: 3. Секций: 7, масса 31.6207 кг")));
     QCOMPARE(part<QTableView>("tblOpenings")->currentIndex().row(), 0);
 
     // Ctrl+Up moves ПТ-ЛД to the top, and its products with it.
     selectRow(1);
     QTest::keyClick(part<QTableView>("tblOpenings"), Qt::Key_Up, Qt::ControlModifier);
     QCOMPARE(shownRows("tblOpenings"), (QStringList{ptldRow("3"), ptlRow("2"), ptd5Row("4")}));
-    QCOMPARE(shownRows("tblOrder"),
-             (kPtldOrder + QStringList{kPtlOrder, "ТАЛИР ПТ-Д5 1223x600 | 2 | 4.6739 | 9.3478"}));
-    QCOMPARE(totals(), QStringLiteral("Проемов: 3, составных: 3. Секций: 7, масса 31.6207 кг"));
+    QCOMPARE(
+        shownRows("tblOrder"),
+        local((kPtldOrder + QStringList{kPtlOrder, "ТАЛИР ПТ-Д5 1223x600 | 2 | 4.6739 | 9.3478"})));
+    QCOMPARE(totals(),
+             local(QStringLiteral("Проемов: 3, составных: 3. Секций: 7, масса 31.6207 кг")));
     QCOMPARE(part<QTableView>("tblOpenings")->currentIndex().row(), 0);
     // Nothing above the top; Ctrl+Down takes it back down.
     QTest::keyClick(part<QTableView>("tblOpenings"), Qt::Key_Up, Qt::ControlModifier);
@@ -265,9 +287,9 @@ void TestZakaz::rowsDragged() {
     QCOMPARE(shownRows("tblOpenings")[2], ptd5Row("1"));
     QCOMPARE(shownRows("tblOpenings")[3], ptldRow("3"));
     QCOMPARE(shownRows("tblOrder"),
-             (QStringList{kPtlOrder, "ТАЛИР ПТ-Ж 1000x462 | 4 | 2.3951 | 9.5804",
-                          "ТАЛИР ПТ-Д5 1223x600 | 2 | 4.6739 | 9.3478"} +
-              kPtldOrder));
+             local((QStringList{kPtlOrder, "ТАЛИР ПТ-Ж 1000x462 | 4 | 2.3951 | 9.5804",
+                                "ТАЛИР ПТ-Д5 1223x600 | 2 | 4.6739 | 9.3478"} +
+                    kPtldOrder)));
     QList<int> selected;
     for (const QModelIndex& index : table->selectionModel()->selectedRows())
         selected << index.row();
@@ -298,7 +320,8 @@ void TestZakaz::markEditedInTheTable() {
     QTRY_COMPARE(orderList().rows()[1].opening.mark, QStringLiteral("Л-2"));
     QCOMPARE(shownRows("tblOpenings"), (QStringList{ptd5Row("1"), ptlRow("Л-2"), ptldRow("3")}));
     QCOMPARE(orderList().order().joinedMarks(1, QStringLiteral(",")), QStringLiteral("Л-2"));
-    QCOMPARE(totals(), QStringLiteral("Проемов: 3, составных: 3. Секций: 7, масса 31.6207 кг"));
+    QCOMPARE(totals(),
+             local(QStringLiteral("Проемов: 3, составных: 3. Секций: 7, масса 31.6207 кг")));
     QCOMPARE(orderList().nextMark(), QStringLiteral("4"));
 }
 
@@ -312,13 +335,14 @@ void TestZakaz::deleteButtonAndSeveralRows() {
                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
     press("btnDelete");
     QCOMPARE(shownRows("tblOpenings"), QStringList{ptlRow("2")});
-    QCOMPARE(shownRows("tblOrder"), QStringList{kPtlOrder});
-    QCOMPARE(totals(), QStringLiteral("Проемов: 1, составных: 1. Секций: 2, масса 14.895 кг"));
+    QCOMPARE(shownRows("tblOrder"), local(QStringList{kPtlOrder}));
+    QCOMPARE(totals(),
+             local(QStringLiteral("Проемов: 1, составных: 1. Секций: 2, масса 14.895 кг")));
     press("btnDelete"); // the row left is the current one
     QVERIFY(shownRows("tblOpenings").isEmpty());
     QVERIFY(shownRows("tblOrder").isEmpty());
     press("btnDelete"); // nothing left: nothing happens
-    QCOMPARE(totals(), QStringLiteral("Проемов: 0, составных: 0. Секций: 0, масса 0 кг"));
+    QCOMPARE(totals(), local(QStringLiteral("Проемов: 0, составных: 0. Секций: 0, масса 0 кг")));
 }
 
 void TestZakaz::importWithBadLines() {
@@ -346,10 +370,12 @@ void TestZakaz::importWithBadLines() {
     for (const OpeningRow& row : orderList().rows())
         marks << row.opening.mark;
     QCOMPARE(marks, (QStringList{"11", "10", "12"})); // the unmarked one numbered on
-    QCOMPARE(shownRows("tblOrder"), (QStringList{"ТАЛИР ПТ-Д5 1223x600 | 2 | 4.6739 | 9.3478",
-                                                 "ТАЛИР ПТ-Ф 800x975 | 6 | 2.7177 | 16.3062",
-                                                 "ТАЛИР ПТ-Ж 1000x462 | 4 | 2.3951 | 9.5804"}));
-    QCOMPARE(totals(), QStringLiteral("Проемов: 3, составных: 3. Секций: 12, масса 35.2344 кг"));
+    QCOMPARE(shownRows("tblOrder"),
+             local(local((QStringList{"ТАЛИР ПТ-Д5 1223x600 | 2 | 4.6739 | 9.3478",
+                                      "ТАЛИР ПТ-Ф 800x975 | 6 | 2.7177 | 16.3062",
+                                      "ТАЛИР ПТ-Ж 1000x462 | 4 | 2.3951 | 9.5804"}))));
+    QCOMPARE(totals(),
+             local(QStringLiteral("Проемов: 3, составных: 3. Секций: 12, масса 35.2344 кг")));
 }
 
 void TestZakaz::importOfAFileThatIsNoList() {
@@ -501,7 +527,8 @@ void TestZakaz::pdfAndPrint() {
           QStringLiteral("Лист 2 из 45"), QStringLiteral("ТАЛИР ПТ-ЛД1 525x300"),
           QStringLiteral("Проемов: 43, составных: 43. Секций: 87, масса 627.4207 кг"),
           QStringLiteral("5.5353"), QStringLiteral("43 ПТ-Л")})
-        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in ") + text));
+        QVERIFY2(text.contains(local(expected)),
+                 qPrintable(local(expected) + QStringLiteral(" in ") + text));
 
     // Printing paints the same pages onto the printer.
     const QString printed = folder_.filePath(QStringLiteral("printed.pdf"));
@@ -510,7 +537,8 @@ void TestZakaz::pdfAndPrint() {
     press("btnPrint");
     QCOMPARE(documentName, QStringLiteral("Заказ"));
     const QString printedText = pdfText(printed);
-    QVERIFY2(printedText.contains(QStringLiteral("масса 627.4207 кг")), qPrintable(printedText));
+    QVERIFY2(printedText.contains(local(QStringLiteral("масса 627.4207 кг"))),
+             qPrintable(printedText));
     QVERIFY(printedText.contains(QString::fromUtf8(kPtd5Line)));
 }
 
@@ -534,11 +562,13 @@ void TestZakaz::savedPdfHasTheOrderSheets() {
          {QStringLiteral("ТАЛИР ПТ-Д5, проем 1"), QStringLiteral("ТАЛИР ПТ-Д5 1223x600"),
           QStringLiteral("Эскиз секции ПТ-Д5 1223x600, масштаб 1:20"), QStringLiteral("1277.5"),
           QStringLiteral("Лист 2 из 3")})
-        QVERIFY2(pageTexts[0].contains(expected), qPrintable(expected + u' ' + pageTexts[0]));
+        QVERIFY2(pageTexts[0].contains(local(expected)),
+                 qPrintable(local(expected) + u' ' + pageTexts[0]));
     for (const QString& expected :
          {QStringLiteral("ТАЛИР ПТ-ЛД, проем 2"), QStringLiteral("0.4740"),
           QStringLiteral("1x1000 мм"), QStringLiteral("Лист 3 из 3")})
-        QVERIFY2(pageTexts[1].contains(expected), qPrintable(expected + u' ' + pageTexts[1]));
+        QVERIFY2(pageTexts[1].contains(local(expected)),
+                 qPrintable(local(expected) + u' ' + pageTexts[1]));
 }
 
 void TestZakaz::saveFailureIsShown() {
