@@ -1,5 +1,7 @@
 #include "pdfpages.h"
 
+#include "vectordevice.h"
+
 #include <QBuffer>
 #include <QDateTime>
 #include <QDirIterator>
@@ -17,7 +19,6 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -1252,30 +1253,7 @@ QPaintEngine* PdfPages::paintEngine() const {
 }
 
 int PdfPages::metric(PaintDeviceMetric metric) const {
-    switch (metric) {
-    case PdmWidth:
-        return int(std::lround(page_.width()));
-    case PdmHeight:
-        return int(std::lround(page_.height()));
-    case PdmWidthMM:
-        return int(std::lround(page_.width() * 25.4 / 72));
-    case PdmHeightMM:
-        return int(std::lround(page_.height() * 25.4 / 72));
-    case PdmNumColors:
-        return INT_MAX;
-    case PdmDepth:
-        return 32;
-    case PdmDpiX:
-    case PdmDpiY:
-    case PdmPhysicalDpiX:
-    case PdmPhysicalDpiY:
-        return 72;
-    case PdmDevicePixelRatio:
-        return 1;
-    case PdmDevicePixelRatioScaled:
-        return int(QPaintDevice::devicePixelRatioFScale());
-    }
-    return 0;
+    return vectorDeviceMetric(metric, page_, 72);
 }
 
 } // namespace talir::drawings

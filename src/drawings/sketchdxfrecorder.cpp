@@ -1,5 +1,7 @@
 #include "sketchdxfrecorder.h"
 
+#include "vectordevice.h"
+
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -158,28 +160,7 @@ Recording DrawingRecorder::take() {
 int DrawingRecorder::metric(PaintDeviceMetric metric) const {
     // A large device at 96 dpi: the painter never clips to it, and fonts
     // asked for in pixels keep their size.
-    switch (metric) {
-    case PdmWidth:
-    case PdmHeight:
-        return 1 << 20;
-    case PdmWidthMM:
-    case PdmHeightMM:
-        return int((1 << 20) * 25.4 / 96);
-    case PdmDpiX:
-    case PdmDpiY:
-    case PdmPhysicalDpiX:
-    case PdmPhysicalDpiY:
-        return 96;
-    case PdmDepth:
-        return 32;
-    case PdmNumColors:
-        return INT_MAX;
-    case PdmDevicePixelRatio:
-        return 1;
-    case PdmDevicePixelRatioScaled:
-        return int(QPaintDevice::devicePixelRatioFScale());
-    }
-    return 0;
+    return vectorDeviceMetric(metric, QSizeF(1 << 20, 1 << 20), 96);
 }
 
 } // namespace talir::drawings
