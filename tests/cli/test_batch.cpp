@@ -455,11 +455,10 @@ void TestBatch::xlsxWithoutItsLibrary() {
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"in.csv"});
 }
 
-// A pipe is read as its lines come, not as far as it holds data at the start.
-void TestBatch::projectIsAList() {
-    // A project kept by the order window gives the order its list gives; an
-    // opening the project cannot read is a rejected row, not a lost one.
-    QTemporaryDir dir;
+namespace {
+
+// A project with the given header and the openings of kOpenings.
+QByteArray projectWith(const talir::orders::ProjectHeader& header) {
     std::vector<talir::orders::Opening> openings;
     const QList<QByteArray> lines = kOpenings.trimmed().split('\n');
     for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -472,7 +471,42 @@ void TestBatch::projectIsAList() {
                             .q = QString::fromUtf8(cells[4]),
                             .sub = QString::fromUtf8(cells[5])});
     }
-    QByteArray project = talir::orders::projectJson({}, openings, QLocale::c());
+    return talir::orders::projectJson(header, openings, QLocale::c());
+}
+
+talir::orders::ProjectHeader fullHeader(const QString& date) {
+    return {.object = QStringLiteral("Поликлиника, корпус 2"),
+            .customer = QStringLiteral("АО «Стройинвест»"),
+            .number = QStringLiteral("КП-2026/118"),
+            .date = date,
+            .engineer = QStringLiteral("Сидорова А. В."),
+            .note = QStringLiteral("Монтаж во II квартале;\nсогласовано с ГИПом")};
+}
+
+// The workbook's sheets, the cells of "Проект" with their Python types and
+// number formats, and the openings sheet's rows.
+const QString kProjectSheet = QStringLiteral(R"(
+import json, sys, openpyxl
+book = openpyxl.load_workbook(sys.argv[1])
+result = {'sheets': book.sheetnames, 'active': book.active.title,
+          'openings': book['Проемы'].max_row, 'frozen': book['Проемы'].freeze_panes}
+if 'Проект' in book.sheetnames:
+    result['project'] = [[[type(c.value).__name__, str(c.value), c.number_format] for c in row]
+                         for row in book['Проект'].iter_rows()]
+print(json.dumps(result, ensure_ascii=False))
+)");
+
+QJsonArray cell(const char* type, const QString& value, const char* format = "General") {
+    return {QString::fromLatin1(type), value, QString::fromLatin1(format)};
+}
+
+} // namespace
+
+void TestBatch::projectIsAList() {
+    // A project kept by the order window gives the order its list gives; an
+    // opening the project cannot read is a rejected row, not a lost one.
+    QTemporaryDir dir;
+    QByteArray project = projectWith({});
     project.replace("\"a\": \"-1\"", "\"a\": -1");
     const auto fromList = run({"--batch", write(dir, "in.csv", kOpenings), "--locale", "en_US"});
     const auto fromProject = run({"--batch", write(dir, "in.talir", project), "--locale", "en_US"});
@@ -497,6 +531,7 @@ void TestBatch::projectIsAList() {
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("out.csv"))));
 }
 
+// A pipe is read as its lines come, not as far as it holds data at the start.
 void TestBatch::pipedList() {
     QProcess process;
     process.start(QStringLiteral(TALIR_CALC_BINARY),
@@ -680,53 +715,6 @@ print(json.dumps({'marks': marks, 'order': order}, ensure_ascii=False))
                                 .arg(joined)),
              qPrintable(order.right(200)));
 }
-
-namespace {
-
-// A project with the given header and the openings of kOpenings.
-QByteArray projectWith(const talir::orders::ProjectHeader& header) {
-    std::vector<talir::orders::Opening> openings;
-    const QList<QByteArray> lines = kOpenings.trimmed().split('\n');
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QList<QByteArray> cells = lines[i].split(',');
-        openings.push_back({.line = 0,
-                            .mark = QString::fromUtf8(cells[0]),
-                            .window = QString::fromUtf8(cells[1]),
-                            .a = QString::fromUtf8(cells[2]),
-                            .b = QString::fromUtf8(cells[3]),
-                            .q = QString::fromUtf8(cells[4]),
-                            .sub = QString::fromUtf8(cells[5])});
-    }
-    return talir::orders::projectJson(header, openings, QLocale::c());
-}
-
-talir::orders::ProjectHeader fullHeader(const QString& date) {
-    return {.object = QStringLiteral("Поликлиника, корпус 2"),
-            .customer = QStringLiteral("АО «Стройинвест»"),
-            .number = QStringLiteral("КП-2026/118"),
-            .date = date,
-            .engineer = QStringLiteral("Сидорова А. В."),
-            .note = QStringLiteral("Монтаж во II квартале;\nсогласовано с ГИПом")};
-}
-
-// The workbook's sheets, the cells of "Проект" with their Python types and
-// number formats, and the openings sheet's rows.
-const QString kProjectSheet = QStringLiteral(R"(
-import json, sys, openpyxl
-book = openpyxl.load_workbook(sys.argv[1])
-result = {'sheets': book.sheetnames, 'active': book.active.title,
-          'openings': book['Проемы'].max_row, 'frozen': book['Проемы'].freeze_panes}
-if 'Проект' in book.sheetnames:
-    result['project'] = [[[type(c.value).__name__, str(c.value), c.number_format] for c in row]
-                         for row in book['Проект'].iter_rows()]
-print(json.dumps(result, ensure_ascii=False))
-)");
-
-QJsonArray cell(const char* type, const QString& value, const char* format = "General") {
-    return {QString::fromLatin1(type), value, QString::fromLatin1(format)};
-}
-
-} // namespace
 
 // A workbook of a project carries its header on a first sheet "Проект",
 // a caption and a value a row, only the fields given; a date that names a
