@@ -38,7 +38,7 @@ export LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8
 # The server stays up between the stage's program runs, until wine_down.
 wine_up() {
     wineserver -p >>"$shots/wine.log" 2>&1
-    "$wine" wineboot >>"$shots/wine.log" 2>&1
+    timeout 120 "$wine" wineboot >>"$shots/wine.log" 2>&1
 }
 wine_down() {
     wineserver -k 2>/dev/null || true
@@ -79,7 +79,7 @@ step() {
     echo "wine-tests: $name passed in $(($(date +%s) - start)) s"
 }
 echo "wine-tests: a new Wine prefix"
-wineboot -i >>"$shots/wine.log" 2>&1
+timeout 300 wineboot -i >>"$shots/wine.log" 2>&1
 wine_down
 step "talir-calc.exe against talir-calc" 30 \
     /usr/bin/python3 tests/windows/wine_calc.py "$linux/src/cli/talir-calc" "$windows/src/cli/talir-calc.exe"
