@@ -11,6 +11,10 @@ if(NOT DEFINED ENV{TALIR_TOOLKIT})
 endif()
 enable_language(RC)
 
+# Off for a build whose crashes a debugger (winedbg) should name in
+# functions and lines: -DTALIR_WINDOWS_STRIP=OFF -DCMAKE_CXX_FLAGS=-g.
+option(TALIR_WINDOWS_STRIP "Strip the symbols from the .exe files" ON)
+
 # Only static libraries: libz.a, never the import library of zlib1.dll.
 set(CMAKE_FIND_LIBRARY_SUFFIXES .a)
 
@@ -30,7 +34,8 @@ function(talir_windows_programs gui console)
   set_target_properties(${gui} ${benchmarks} PROPERTIES WIN32_EXECUTABLE ON)
   foreach(program ${gui} ${console} ${benchmarks})
     # The C and C++ runtimes and winpthreads inside the .exe; stripped.
-    target_link_options(${program} PRIVATE -static -static-libgcc -static-libstdc++ -s)
+    target_link_options(${program} PRIVATE -static -static-libgcc -static-libstdc++
+                                           $<$<BOOL:${TALIR_WINDOWS_STRIP}>:-s>)
   endforeach()
 
   # Qt's plugins are linked in: the window program draws through the

@@ -3,7 +3,9 @@
 # window is painted, beside the smallest Qt window program built the same
 # way (bench/start_minimal.cpp): the difference is the tool's own. Prints
 # the median of RUNS runs of each, in a private Wine prefix on a private
-# Xvfb (or DISPLAY's server), after one warm-up run each.
+# Xvfb with a window manager (or DISPLAY's server), after one warm-up run
+# each. Without a window manager Wine waits about two seconds for every
+# new window to be mapped, which would drown the difference.
 #
 # Usage: scripts/windows/bench-start.sh [RUNS]     (after make windows)
 set -euo pipefail
@@ -19,13 +21,18 @@ export LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8
 wine=$(command -v wine64 || command -v wine)
 cleanup() {
     wineserver -k 2>/dev/null || true
+    [ -n "${openbox_pid:-}" ] && kill "$openbox_pid" 2>/dev/null
     [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
     rm -rf "$WINEPREFIX"
 }
 trap cleanup EXIT
 . scripts/private-xvfb.sh
-start_private_xvfb
-trap cleanup EXIT
+if [ -z "${DISPLAY:-}" ]; then
+    start_private_xvfb
+    trap cleanup EXIT # start_private_xvfb set its own
+    openbox >/dev/null 2>&1 &
+    openbox_pid=$!
+fi
 wineboot -i >/dev/null 2>&1
 wineserver -w
 wineserver -p # kept running between the runs, as on a desktop

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -45,9 +46,13 @@ QFont fontFor(const FontSpec& style) {
 // A label laid out for one line keeps its text on one line and grows wider
 // where this platform's font needs more room than the layout gives; a label
 // laid out for several lines wraps and grows taller instead.
+// Which of the two a label is, its height says: one at least twice as high
+// as its font's size in pixels was laid out for more than one line. That
+// size is the same on every system; the line spacing is not (Windows takes
+// it from other tables of the same face than Linux does, a fifth larger).
 void fitText(QLabel* label) {
     const QFontMetrics metrics(label->font());
-    if (2 * label->height() >= 3 * metrics.lineSpacing()) {
+    if (label->height() >= 2 * QFontInfo(label->font()).pixelSize()) {
         label->setWordWrap(true);
         const int needed = label->heightForWidth(label->width());
         if (needed > label->height())

@@ -15,4 +15,10 @@ void prepareConsole();
 // from its font packages; on Windows the program brings its own.
 void prepareFonts();
 
+// In the window program, after prepareFonts(): the menus, tooltips and
+// standard dialogs, which take their faces from the system rather than from
+// the windows, use the tool's face too where the system's would be missing
+// or different (Windows); Linux keeps its desktop's.
+void prepareWindowFonts();
+
 } // namespace talir::platform

@@ -6,5 +6,6 @@ namespace talir::platform {
 // names the tool uses to the URW faces of the package's dependencies.
 void prepareConsole() {}
 void prepareFonts() {}
+void prepareWindowFonts() {}
 
 } // namespace talir::platform

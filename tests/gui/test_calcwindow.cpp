@@ -1,6 +1,7 @@
 #include "guitest.h"
 
 #include "calculators/calculator.h"
+#include "calcwin/controls.h"
 #include "calcwin/sketchwindow.h"
 
 #include <QCheckBox>
@@ -62,6 +63,8 @@ private slots:
     void russianLocale();
     void windowsOfTheLayout_data();
     void windowsOfTheLayout();
+    void labelLinesWhateverTheLineSpacing_data();
+    void labelLinesWhateverTheLineSpacing();
 };
 
 void TestCalcWindow::freshWindow() {
@@ -283,6 +286,51 @@ void TestCalcWindow::windowsOfTheLayout() {
         QVERIFY(button);
         QCOMPARE(button->text(), extra.text);
         QCOMPARE(button->isChecked(), extra.checked);
+    }
+}
+
+// A label laid out for two lines wraps, one laid out for one line does not,
+// whatever line spacing the system's font tables give the face: Windows'
+// tables of Nimbus Sans space the lines a fifth wider than Linux's, as the
+// Type 1 cut of the same face does here.
+void TestCalcWindow::labelLinesWhateverTheLineSpacing_data() {
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("wraps");
+    const QString area = QStringLiteral("Площадь свободного сечения решетки, м.кв.");
+    const QString mass = QStringLiteral("Масса одной решетки, кг :");
+    for (const QString face : {"Nimbus Sans", "Nimbus Sans [UKWN]"}) {
+        QTest::newRow(qPrintable(face + ", txt5: two lines")) << face << 25 << area << true;
+        QTest::newRow(qPrintable(face + ", txt6: two lines")) << face << 25 << mass << true;
+        QTest::newRow(qPrintable(face + ", txt7: one line")) << face << 17 << mass << false;
+        QTest::newRow(qPrintable(face + ", one line, too narrow")) << face << 17 << area << false;
+    }
+}
+
+void TestCalcWindow::labelLinesWhateverTheLineSpacing() {
+    QFETCH(QString, face);
+    QFETCH(int, height);
+    QFETCH(QString, text);
+    QFETCH(bool, wraps);
+    QFont font(face);
+    font.setPointSizeF(8.25);
+    if (!QFontInfo(font).family().startsWith(QStringLiteral("Nimbus Sans")))
+        QSKIP("this face is not installed");
+    const QFontMetrics metrics(font);
+    if (face.contains(QLatin1Char('[')) && 2 * 25 >= 3 * metrics.lineSpacing())
+        QSKIP("this cut of the face has no wider line spacing here");
+    QLabel label(text);
+    label.setFont(font);
+    label.setGeometry(424, 376, 121, height);
+    talir::calcwin::fitText(&label);
+    QCOMPARE(label.wordWrap(), wraps);
+    if (wraps) {
+        QCOMPARE(label.width(), 121);
+        QVERIFY(label.height() >= label.heightForWidth(121));
+    } else {
+        QVERIFY(label.width() >= metrics.horizontalAdvance(text));
+        QVERIFY(label.height() >= metrics.height());
     }
 }
 

@@ -62,7 +62,7 @@ sleep 0.5
 xdotool mousemove --window "$calc" 620 170 click 3
 sleep 1
 xdotool key Up Return
-zakaz=$(window '^ЗАКАЗ$') || fail "ЗАКАЗ did not appear"
+zakaz=$(window '^ЗАКАЗ( — .*)?$') || fail "ЗАКАЗ did not appear"
 shot zakaz
 xdotool windowactivate --sync "$zakaz" 2>/dev/null || true
 xdotool key alt+F4

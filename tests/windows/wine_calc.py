@@ -72,7 +72,11 @@ RUNTIME = tempfile.mkdtemp(prefix="talir-runtime-")
 def run(program, arguments, locale, cwd):
     env = dict(os.environ, LC_ALL=locale, LANG=locale, WINEDEBUG="-all", XDG_RUNTIME_DIR=RUNTIME)
     command = [WINE, program] if program.endswith(".exe") else [program]
-    done = subprocess.run(command + arguments, cwd=cwd, env=env, capture_output=True, timeout=120)
+    try:
+        done = subprocess.run(command + arguments, cwd=cwd, env=env, stdin=subprocess.DEVNULL,
+                              capture_output=True, timeout=120)
+    except subprocess.TimeoutExpired as late:
+        return "no end within 120 s", late.stdout, late.stderr
     return done.returncode, done.stdout, done.stderr
 
 
