@@ -268,8 +268,9 @@ public:
     bool failed() const { return failed_; }
 
     bool begin(QPaintDevice*) override {
+        // A file is painted by one painter, once.
         if (started_)
-            return !failed_;
+            return false;
         started_ = true;
         write("%PDF-1.6\n%\xE2\xE3\xCF\xD3\n");
         // The catalog, the page tree and the resources are written last.

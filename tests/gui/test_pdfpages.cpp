@@ -267,6 +267,9 @@ void TestPdfPages::failedWriteIsReported() {
     painter.end();
     QVERIFY(pdf.failed());
     QVERIFY(!pdf.newPage());
+    // Ended, the file takes no more pages.
+    QPainter again;
+    QVERIFY(!again.begin(&pdf));
 }
 
 QTEST_MAIN(TestPdfPages)
