@@ -9,17 +9,16 @@
 #include "drawings/orderlistpages.h"
 #include "guitest.h"
 #include "orderwin/zakazwindow.h"
+#include "toolreaders.h"
 
 #include <QFile>
 #include <QMessageBox>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProcess>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <QtTest>
 
 using talir::orders::Opening;
@@ -27,17 +26,9 @@ using talir::orders::OpeningRow;
 
 namespace {
 
-QString run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QStringLiteral("<%1 failed>").arg(program);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 int pageCount(const QString& path) {
     const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-                           .match(run(QStringLiteral("pdfinfo"), {path}));
+                           .match(guitest::runTool(QStringLiteral("pdfinfo"), {path}));
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
@@ -46,8 +37,9 @@ int pageCount(const QString& path) {
 // writers painting the same page).
 QString pageText(const QString& path, int page) {
     const QString n = QString::number(page);
-    return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), n,
-                                             QStringLiteral("-l"), n, path, QStringLiteral("-")})
+    return guitest::runTool(QStringLiteral("pdftotext"),
+                            {QStringLiteral("-layout"), QStringLiteral("-f"), n,
+                             QStringLiteral("-l"), n, path, QStringLiteral("-")})
         .simplified();
 }
 
@@ -171,7 +163,8 @@ void TestOrderListPages::evenDecimals() {
              qPrintable(error));
     QStringList lines;
     for (const QString& line :
-         run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")})
+         guitest::runTool(QStringLiteral("pdftotext"),
+                          {QStringLiteral("-layout"), path, QStringLiteral("-")})
              .split(u'\n'))
         lines << line.simplified();
     // ПТ-Л: 14.895 kg for the opening, the jet throw, v = 2000 / (3600 · So).
@@ -196,37 +189,21 @@ void TestOrderListPages::longMark() {
     QString error;
     QVERIFY2(talir::drawings::writeOrderListPdf(path, list.document(false), error),
              qPrintable(error));
-    QXmlStreamReader xml(
-        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")}));
     const double point = 72 / 25.4;
     QSizeF page;
     qsizetype markCharacters = 0;
     QStringList words;
     int pages = 0;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        const auto a = xml.attributes();
-        const auto at = [&a](const char* name) {
-            return a.value(QString::fromLatin1(name)).toDouble();
-        };
-        if (xml.name() == u"page") {
-            page = QSizeF(at("width"), at("height"));
-            ++pages;
-            continue;
-        }
-        if (xml.name() != u"word")
-            continue;
-        const QRectF box(QPointF(at("xMin"), at("yMin")), QPointF(at("xMax"), at("yMax")));
-        const QString word = xml.readElementText();
-        words << word;
+    for (const guitest::Word& word : guitest::pdfWords(path, &page)) {
+        pages = std::max(pages, word.page);
+        words << word.text;
+        const QRectF& box = word.box;
         QVERIFY2(box.left() >= 20 * point - 1 && box.right() <= page.width() - 10 * point + 1 &&
                      box.bottom() <= page.height() - 10 * point + 1,
-                 qPrintable(word.left(30)));
-        if (word.startsWith(QChar(u'Ш'))) {
-            markCharacters += word.size();
-            QVERIFY2(box.bottom() <= page.height() - 15 * point, qPrintable(word.left(30)));
+                 qPrintable(word.text.left(30)));
+        if (word.text.startsWith(QChar(u'Ш'))) {
+            markCharacters += word.text.size();
+            QVERIFY2(box.bottom() <= page.height() - 15 * point, qPrintable(word.text.left(30)));
         }
     }
     QCOMPARE(markCharacters, 5000);

@@ -42,38 +42,6 @@ bool writeSheet(const QString& path, const OpeningRow& row, QString* error,
     return talir::drawings::writeOrderSheetPdf(path, row, project, locale, kDate, error);
 }
 
-// The words of a PDF with their boxes, in points, by page.
-struct Word {
-    int page;
-    QString text;
-    QRectF box;
-};
-
-std::vector<Word> pdfWords(const QString& path, QSizeF* pageSize) {
-    QXmlStreamReader xml(guitest::runTool(QStringLiteral("pdftotext"),
-                                          {QStringLiteral("-bbox"), path, QStringLiteral("-")}));
-    std::vector<Word> words;
-    int page = 0;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        const auto a = xml.attributes();
-        if (xml.name() == u"page") {
-            ++page;
-            *pageSize = QSizeF(a.value(QStringLiteral("width")).toDouble(),
-                               a.value(QStringLiteral("height")).toDouble());
-        } else if (xml.name() == u"word") {
-            const QPointF topLeft(a.value(QStringLiteral("xMin")).toDouble(),
-                                  a.value(QStringLiteral("yMin")).toDouble());
-            const QPointF bottomRight(a.value(QStringLiteral("xMax")).toDouble(),
-                                      a.value(QStringLiteral("yMax")).toDouble());
-            words.push_back({page, xml.readElementText(), QRectF(topLeft, bottomRight)});
-        }
-    }
-    return words;
-}
-
 } // namespace
 
 class TestOrderSheet : public QObject {
@@ -364,12 +332,12 @@ void TestOrderSheet::longMark() {
     QString error;
     QVERIFY2(writeSheet(path, row, &error), qPrintable(error));
     QSizeF page;
-    const std::vector<Word> words = pdfWords(path, &page);
+    const std::vector<guitest::Word> words = guitest::pdfWords(path, &page);
     QCOMPARE(page.toSize(), QSize(595, 842));
     const double point = 72 / 25.4;
     int pages = 0;
     qsizetype markCharacters = 0;
-    for (const Word& word : words) {
+    for (const guitest::Word& word : words) {
         pages = std::max(pages, word.page);
         QVERIFY2(word.box.left() >= 20 * point - 1 &&
                      word.box.right() <= page.width() - 10 * point + 1,

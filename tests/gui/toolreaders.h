@@ -4,8 +4,13 @@
 // them: pdftotext, pdfinfo, Debian's python3 with its format libraries.
 
 #include <QProcess>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <QXmlStreamReader>
+
+#include <vector>
 
 namespace guitest {
 
@@ -22,6 +27,39 @@ inline QString runTool(const QString& program, const QStringList& arguments) {
 // pdftotext's text with every run of blanks and line ends as one blank.
 inline QString pdfText(const QString& path) {
     return runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).simplified();
+}
+
+// The words of a PDF with their boxes, in points, by page (pdftotext
+// -bbox); `pageSize` is the last page's.
+struct Word {
+    int page;
+    QString text;
+    QRectF box;
+};
+
+inline std::vector<Word> pdfWords(const QString& path, QSizeF* pageSize) {
+    QXmlStreamReader xml(
+        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")}));
+    std::vector<Word> words;
+    int page = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        const auto a = xml.attributes();
+        if (xml.name() == u"page") {
+            ++page;
+            *pageSize = QSizeF(a.value(QStringLiteral("width")).toDouble(),
+                               a.value(QStringLiteral("height")).toDouble());
+        } else if (xml.name() == u"word") {
+            const QPointF topLeft(a.value(QStringLiteral("xMin")).toDouble(),
+                                  a.value(QStringLiteral("yMin")).toDouble());
+            const QPointF bottomRight(a.value(QStringLiteral("xMax")).toDouble(),
+                                      a.value(QStringLiteral("yMax")).toDouble());
+            words.push_back({page, xml.readElementText(), QRectF(topLeft, bottomRight)});
+        }
+    }
+    return words;
 }
 
 } // namespace guitest
