@@ -21,18 +21,12 @@ export LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8
 wine=$(command -v wine64 || command -v wine)
 cleanup() {
     wineserver -k 2>/dev/null || true
-    [ -n "${openbox_pid:-}" ] && kill "$openbox_pid" 2>/dev/null
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
+    stop_private_desktop
     rm -rf "$WINEPREFIX"
 }
-trap cleanup EXIT
 . scripts/private-xvfb.sh
-if [ -z "${DISPLAY:-}" ]; then
-    start_private_xvfb
-    trap cleanup EXIT # start_private_xvfb set its own
-    openbox >/dev/null 2>&1 &
-    openbox_pid=$!
-fi
+start_private_desktop
+trap cleanup EXIT
 wineboot -i >/dev/null 2>&1
 wineserver -w
 wineserver -p # kept running between the runs, as on a desktop

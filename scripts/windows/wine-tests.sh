@@ -46,18 +46,12 @@ wine_down() {
 }
 cleanup() {
     wine_down
-    [ -n "${openbox_pid:-}" ] && kill "$openbox_pid" 2>/dev/null
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
+    stop_private_desktop
     rm -rf "$WINEPREFIX"
 }
-trap cleanup EXIT
 . scripts/private-xvfb.sh
-if [ -z "${DISPLAY:-}" ]; then
-    start_private_xvfb
-    trap cleanup EXIT # start_private_xvfb set its own
-    openbox >/dev/null 2>&1 &
-    openbox_pid=$!
-fi
+start_private_desktop
+trap cleanup EXIT
 rm -rf "$shots"
 mkdir -p "$shots"
 
