@@ -24,6 +24,11 @@ Ran talirCalc(const QStringList& arguments) {
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
 }
 
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 QString tool(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
@@ -66,10 +71,7 @@ void TestBatchPdf::written() {
     QFETCH(QString, mass);
     QTemporaryDir dir;
     const QString input = dir.filePath(QStringLiteral("openings.csv"));
-    QFile file(input);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(kOpenings);
-    file.close();
+    QVERIFY(writeFile(input, kOpenings));
     const QString pdf = dir.filePath(output);
     const Ran ran = talirCalc(QStringList{"--batch", input, "-o", pdf} + options);
     QVERIFY2(ran.status == 0, qPrintable(ran.err));
@@ -90,10 +92,7 @@ void TestBatchPdf::written() {
 void TestBatchPdf::nowhereToWrite() {
     QTemporaryDir dir;
     const QString input = dir.filePath(QStringLiteral("openings.csv"));
-    QFile file(input);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(kOpenings);
-    file.close();
+    QVERIFY(writeFile(input, kOpenings));
     const Ran ran = talirCalc({"--batch", input, "--format", "pdf"});
     QCOMPARE(ran.status, 2);
     QVERIFY2(ran.err.contains(QStringLiteral("-o ФАЙЛ.pdf")), qPrintable(ran.err));
