@@ -53,12 +53,14 @@ Start summary(const char* label, const std::vector<Start>& starts) {
 
 void benchCalculation(const QString& window, const QString& a, const QString& b, const QString& q,
                       const char* what) {
-    const auto calculate = talir::calculators::calculatorFor(window);
+    const auto calculate = talir::calculators::calculatorFor(talir::toUtf8(window));
     if (!calculate) {
         std::printf("  %-8s %-34s (no calculator)\n", qPrintable(window), what);
         return;
     }
-    const talir::calculators::Input input{a, b, q, false, QLocale(QStringLiteral("en_US"))};
+    const talir::calculators::Input input{talir::toUtf8(a), talir::toUtf8(b), talir::toUtf8(q),
+                                          false,
+                                          talir::notationOf(QLocale(QStringLiteral("en_US")))};
     int rounds = 0;
     QElapsedTimer timer;
     timer.start();
@@ -88,7 +90,7 @@ void benchSlowestFuzzInput(const QStringList& corpora) {
             const auto fuzz = talir::fuzz::decodeFuzzInput(
                 reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                 static_cast<std::size_t>(bytes.size()));
-            const auto calculate = talir::calculators::calculatorFor(fuzz.window);
+            const auto calculate = talir::calculators::calculatorFor(talir::toUtf8(fuzz.window));
             constexpr int kRounds = 20;
             double best = 1e300;
             for (int i = 0; i < kRounds; ++i) {
@@ -112,8 +114,8 @@ void benchSlowestFuzzInput(const QStringList& corpora) {
     }
     std::printf("  %d inputs; slowest %.2f µs: %s (window %s, locale %s, texts [%s] [%s] [%s])\n",
                 inputs, slowestMicro, qPrintable(slowestFile), qPrintable(slowest.window),
-                qPrintable(slowest.input.locale.name()), slowest.input.a.toUtf8().constData(),
-                slowest.input.b.toUtf8().constData(), slowest.input.q.toUtf8().constData());
+                qPrintable(slowest.locale.name()), slowest.input.a.c_str(), slowest.input.b.c_str(),
+                slowest.input.q.c_str());
 }
 
 } // namespace
@@ -144,7 +146,8 @@ int main(int argc, char* argv[]) {
                 static_cast<double>(talirStart.peakKb) / static_cast<double>(minimalStart.peakKb));
 
     std::printf("Calculations through the core:\n");
-    for (const QString& window : talir::calculators::calculationWindowNames()) {
+    for (const std::string& name : talir::calculators::calculationWindowNames()) {
+        const QString window = talir::toQString(name);
         if (window == QLatin1String("PTLD")) {
             benchCalculation(window, QStringLiteral("2030"), QStringLiteral("305"),
                              QStringLiteral("1000"), "typical (2030, 305, 1000)");

@@ -2,7 +2,7 @@
 
 #include "appwindows.h"
 #include "calcwin/windowregistry.h"
-#include "core/language.h"
+#include "orders/language.h"
 #include "orderwin/zakazstore.h"
 #include "toolstyle.h"
 
@@ -23,7 +23,7 @@ void setIdentity() {
 }
 
 void startTool() {
-    core::useUserLanguage();
+    orders::useUserLanguage();
     setIdentity();
     useToolStyle();
     // Windows are hidden and shown as the user moves between them; the

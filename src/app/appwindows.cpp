@@ -9,6 +9,7 @@
 #include "calcwin/sketchwindow.h"
 #include "calcwin/windowregistry.h"
 #include "eksitwindow.h"
+#include "orders/coretext.h"
 #include "orderwin/zakazwindow.h"
 #include "startwindow.h"
 
@@ -19,7 +20,7 @@ void registerWindows() {
     registry.addFactory(QStringLiteral("Start"), [] { return new StartWindow; });
     registry.addFactory(QStringLiteral("Eksit"), [] { return new EksitWindow; });
     for (const auto& descriptor : calculators::patternWindows())
-        registry.addFactory(descriptor.name,
+        registry.addFactory(toQString(descriptor.name),
                             [&descriptor] { return new calcwin::CalcWindow(descriptor); });
     registry.addFactory(QStringLiteral("PTLD"), [] { return new calcwin::PtldWindow; });
     for (const QString& name : calcwin::sketchWindowNames())

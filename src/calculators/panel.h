@@ -6,32 +6,32 @@
 
 #include "core/result.h"
 
-#include <QString>
-#include <QStringList>
+#include <string>
+#include <vector>
 
 namespace talir::calculators {
 
 struct PanelLine {
-    QString control;   // the label that shows the text
-    QString caption;   // its fixed text; empty for a computed text
-    bool flowRow;      // shown only for a non-zero air flow
-    bool jetThrowOnly; // only in the windows with jet throw
+    std::string control; // the label that shows the text
+    std::string caption; // its fixed text; empty for a computed text
+    bool flowRow;        // shown only for a non-zero air flow
+    bool jetThrowOnly;   // only in the windows with jet throw
 };
 
 // The caption of the air-flow box, the same in every calculation window.
-const QString& flowCaption();
+const std::string& flowCaption();
 
 // The fixed captions of the ПТ-ЛД window: its inputs, the heading over the
 // order rows, the two columns of the product rows and the totals.
 struct StripCaptions {
-    QString length;
-    QString height;
-    QString order;
-    QString freeArea;
-    QString mass;
-    QString totalArea;
-    QString pressure;
-    QString jetThrow;
+    std::string length;
+    std::string height;
+    std::string order;
+    std::string freeArea;
+    std::string mass;
+    std::string totalArea;
+    std::string pressure;
+    std::string jetThrow;
 };
 const StripCaptions& stripCaptions();
 
@@ -40,6 +40,6 @@ const std::vector<PanelLine>& panelLines();
 
 // The texts a person reads after a calculation, one per line, as the common
 // calculation window shows them.
-QStringList readPanel(const core::Result& result, bool jetThrow);
+std::vector<std::string> readPanel(const core::Result& result, bool jetThrow);
 
 } // namespace talir::calculators

@@ -12,64 +12,61 @@ using core::Outcome;
 using core::Result;
 
 std::variant<SizesAndFlow, Result> readSizesAndFlow(const Input& input,
-                                                    const QString& invalidMessage) {
-    const auto a = core::readNumber(input.a, input.locale);
-    const auto b = core::readNumber(input.b, input.locale);
-    const auto q = core::readNumber(input.q, input.locale);
+                                                    std::string_view invalidMessage) {
+    const auto a = core::readNumber(input.a, input.notation);
+    const auto b = core::readNumber(input.b, input.notation);
+    const auto q = core::readNumber(input.q, input.notation);
     if (!a || !b || !q || !(*a >= 100) || !(*b >= 100) || !(*q >= 0))
-        return invalidInput(invalidMessage);
+        return invalidInput(std::string(invalidMessage));
     if (*a > core::kMaxSizeMm || *b > core::kMaxSizeMm || *q > core::kMaxFlowM3h)
         return invalidInput(core::beyondLimitsMessage());
     return SizesAndFlow{*a, *b, *q};
 }
 
-Result invalidInput(const QString& message) {
+Result invalidInput(std::string message) {
     Result result;
     result.outcome = Outcome::Invalid;
-    result.set(QStringLiteral("txtNo"), message);
+    result.set("txtNo", std::move(message));
     return result;
 }
 
 Result notComposite() {
     Result result;
     result.outcome = Outcome::NotComposite;
-    result.set(QStringLiteral("txtNo"), QStringLiteral("Данная решетка не является составной"));
+    result.set("txtNo", "Данная решетка не является составной");
     return result;
 }
 
-QString standardInvalidMessage() {
-    return QStringLiteral("НЕКОРРЕКТНЫЕ ИСХОДНЫЕ ДАННЫЕ. A, B, Q не являются числом. "
-                          "Размер A или B<100 мм, либо Q<0");
+std::string standardInvalidMessage() {
+    return "НЕКОРРЕКТНЫЕ ИСХОДНЫЕ ДАННЫЕ. A, B, Q не являются числом. "
+           "Размер A или B<100 мм, либо Q<0";
 }
 
-QString orderLine(const QString& grille, float a, float b, float n) {
-    return QStringLiteral("Решетка ТАЛИР ") + grille + core::S(a) + QLatin1Char('x') + core::S(b) +
-           QStringLiteral(" -") + core::S(n) + QStringLiteral(" шт.");
+std::string orderLine(std::string_view grille, float a, float b, float n) {
+    return "Решетка ТАЛИР " + std::string(grille) + core::S(a) + 'x' + core::S(b) + " -" +
+           core::S(n) + " шт.";
 }
 
-Result compositeResult(const SectionPanel& panel, double flow, const QString& sketch) {
+Result compositeResult(const SectionPanel& panel, double flow, std::string_view sketch) {
     using core::figureText;
     using core::S;
     Result result;
     result.outcome = Outcome::Composite;
     result.flowShown = flow != 0.0;
     result.sketch = sketch;
-    result.set(QStringLiteral("txtD5"), panel.orderLine);
-    result.set(QStringLiteral("txt2"), QStringLiteral("Горизонтальный размер (A1) : А1=") +
-                                           S(panel.overallWidth) + QStringLiteral(" мм."));
-    result.set(QStringLiteral("txt3"), QStringLiteral("Вертикальный размер (В1) : В1=") +
-                                           S(panel.overallHeight) + QStringLiteral(" мм."));
-    result.set(QStringLiteral("Label6"), S(panel.overallWidth));
-    result.set(QStringLiteral("Label7"), S(panel.overallHeight));
-    result.set(QStringLiteral("Label8"), panel.partWidth);
-    result.set(QStringLiteral("Label9"), panel.partHeight);
-    result.set(QStringLiteral("txtSo"),
-               figureText(QStringLiteral("Fc.c.общ= "), panel.totalFreeArea));
-    result.set(QStringLiteral("txtFcc"), figureText(QStringLiteral("Fc.c.= "), panel.freeArea));
-    result.set(QStringLiteral("txtm"), figureText(QStringLiteral("m= "), panel.mass));
-    result.set(QStringLiteral("txtP"), figureText(QStringLiteral("p= "), panel.pressureDrop));
+    result.set("txtD5", panel.orderLine);
+    result.set("txt2", "Горизонтальный размер (A1) : А1=" + S(panel.overallWidth) + " мм.");
+    result.set("txt3", "Вертикальный размер (В1) : В1=" + S(panel.overallHeight) + " мм.");
+    result.set("Label6", S(panel.overallWidth));
+    result.set("Label7", S(panel.overallHeight));
+    result.set("Label8", panel.partWidth);
+    result.set("Label9", panel.partHeight);
+    result.set("txtSo", figureText("Fc.c.общ= ", panel.totalFreeArea));
+    result.set("txtFcc", figureText("Fc.c.= ", panel.freeArea));
+    result.set("txtm", figureText("m= ", panel.mass));
+    result.set("txtP", figureText("p= ", panel.pressureDrop));
     if (panel.jetThrow)
-        result.set(QStringLiteral("txtL02"), figureText(QStringLiteral("L02="), *panel.jetThrow));
+        result.set("txtL02", figureText("L02=", *panel.jetThrow));
 
     core::Product product = panel.section;
     product.unitMass = panel.mass;
@@ -103,13 +100,13 @@ JetFigures jetFigures(double flow, Fixed4 totalFreeArea) {
     return {core::F(0.411 * (v * v)), core::F(13.72068 * q / std::sqrt(so))};
 }
 
-QString sketchForShape(Fixed4 width, Fixed4 height, const QString& wide, const QString& tall,
-                       const QString& square) {
+std::string sketchForShape(Fixed4 width, Fixed4 height, std::string_view wide,
+                           std::string_view tall, std::string_view square) {
     if (width > height)
-        return wide;
+        return std::string(wide);
     if (width < height)
-        return tall;
-    return square;
+        return std::string(tall);
+    return std::string(square);
 }
 
 } // namespace talir::calculators

@@ -21,25 +21,25 @@ struct SizesAndFlow {
 // A >= 100, B >= 100, Q >= 0 (else the invalid outcome with the type's
 // message), and inside the tool's input limits (else the limits message).
 std::variant<SizesAndFlow, core::Result> readSizesAndFlow(const Input& input,
-                                                          const QString& invalidMessage);
+                                                          std::string_view invalidMessage);
 
 // The message outcomes: txtNo alone carries the text.
-core::Result invalidInput(const QString& message);
+core::Result invalidInput(std::string message);
 core::Result notComposite();
 
 // The invalid-input message most types share.
-QString standardInvalidMessage();
+std::string standardInvalidMessage();
 
 // "Решетка ТАЛИР <grille>" + S(a) + "x" + S(b) + " -" + S(n) + " шт."
-QString orderLine(const QString& grille, float a, float b, float n);
+std::string orderLine(std::string_view grille, float a, float b, float n);
 
 // The composite panel of one section, written in the order the window shows it.
 struct SectionPanel {
-    QString orderLine;                    // txtD5
+    std::string orderLine;                // txtD5
     core::Fixed4 overallWidth;            // A1: txt2, Label6
     core::Fixed4 overallHeight;           // B1: txt3, Label7
-    QString partWidth;                    // Label8: the width the sketch shows at the bottom view
-    QString partHeight;                   // Label9: the height at the side view
+    std::string partWidth;                // Label8: the width the sketch shows at the bottom view
+    std::string partHeight;               // Label9: the height at the side view
     core::Fixed4 freeArea;                // txtFcc
     core::Fixed4 totalFreeArea;           // txtSo
     core::Fixed4 mass;                    // txtm
@@ -51,7 +51,7 @@ struct SectionPanel {
 
 // The composite outcome with the panel's texts; the pressure and throw rows
 // are shown for a non-zero air flow only.
-core::Result compositeResult(const SectionPanel& panel, double flow, const QString& sketch);
+core::Result compositeResult(const SectionPanel& panel, double flow, std::string_view sketch);
 
 // Total free area of all sections: So = F(Fcc × N), from the stored Fcc.
 core::Fixed4 totalFreeArea(core::Fixed4 freeArea, float count);
@@ -71,7 +71,7 @@ JetFigures jetFigures(double flow, core::Fixed4 totalFreeArea);
 
 // The sketch that fits the section's shape: wider than tall, taller than
 // wide, square.
-QString sketchForShape(core::Fixed4 width, core::Fixed4 height, const QString& wide,
-                       const QString& tall, const QString& square);
+std::string sketchForShape(core::Fixed4 width, core::Fixed4 height, std::string_view wide,
+                           std::string_view tall, std::string_view square);
 
 } // namespace talir::calculators

@@ -2,10 +2,10 @@
 
 namespace talir::calculators {
 
-std::optional<double> facePitch(QStringView window) {
-    if (window == u"PTD5" || window == u"PTD6" || window == u"PTD6set")
+std::optional<double> facePitch(std::string_view window) {
+    if (window == "PTD5" || window == "PTD6" || window == "PTD6set")
         return kLouvrePitch;
-    if (window == u"PTL" || window == u"PTLW" || window == u"PTM" || window == u"PTMW")
+    if (window == "PTL" || window == "PTLW" || window == "PTM" || window == "PTMW")
         return kBladePitch;
     return std::nullopt;
 }

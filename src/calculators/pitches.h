@@ -4,7 +4,7 @@
 // millimetres. The formulas of free area and mass use them, and the sketches
 // draw the faces at them.
 
-#include <QStringView>
+#include <string_view>
 
 #include <optional>
 
@@ -18,6 +18,6 @@ inline constexpr int kBladePitch = 20;
 
 // The face pitch of the grille a calculation window calculates ("PTD5");
 // none where the formulas count no blades (the mesh and perforated panels).
-std::optional<double> facePitch(QStringView window);
+std::optional<double> facePitch(std::string_view window);
 
 } // namespace talir::calculators

@@ -64,13 +64,10 @@ core::Result calculatePtd5(const Input& input) {
                       (b1 / 1000) * 0.057 * t;
     const Fixed4 m = F(M2 + 0.2 * M1);
 
-    SectionPanel panel = sectionPanel(QStringLiteral("ПТ-Д5"), sections, Ptd5::kFitClearance,
-                                      Ptd5::kFitClearance, input.locale);
+    SectionPanel panel =
+        sectionPanel("ПТ-Д5", sections, Ptd5::kFitClearance, Ptd5::kFitClearance, input.notation);
     addFigures(panel, Fcc, m, composition, Aerodynamics::Louvre);
-    return compositeResult(panel, Q,
-                           sketchForShape(A1, B1, QStringLiteral("EskizD5"),
-                                          QStringLiteral("EskizD5_1"),
-                                          QStringLiteral("EskizD5_2")));
+    return compositeResult(panel, Q, sketchForShape(A1, B1, "EskizD5", "EskizD5_1", "EskizD5_2"));
 }
 
 } // namespace talir::calculators

@@ -32,8 +32,8 @@ struct Ptd6Variant {
     double openShare;                     // share of the blade gaps the mesh leaves open
     double meshMass;                      // kg/m², nothing without mesh
     double meshOversize;                  // the mesh is cut this much larger than a × b
-    QString invalidMessage;
-    QString product; // the order line names both "ПТ-Д6"; the products differ
+    std::string invalidMessage;
+    std::string product; // the order line names both "ПТ-Д6"; the products differ
 };
 
 constexpr StartCounts kStart{.oneColumnUpTo = Ptd6::kLargestNominal,
@@ -58,7 +58,7 @@ const Ptd6Variant kWithoutMesh{
     .meshMass = 0,
     .meshOversize = 0,
     .invalidMessage = standardInvalidMessage(),
-    .product = QStringLiteral("ПТ-Д6"),
+    .product = "ПТ-Д6",
 };
 
 const Ptd6Variant kWithMesh{
@@ -76,9 +76,9 @@ const Ptd6Variant kWithMesh{
     .openShare = 0.8,
     .meshMass = 2.43,
     .meshOversize = 16,
-    .invalidMessage = QStringLiteral("НЕКОРРЕКТНЫЕ ИСХОДНЫЕ ДАННЫЕ. A, B, Q не являются числом. "
-                                     "Либо размер A или B<100 мм"),
-    .product = QStringLiteral("ПТ-Д6 с сеткой"),
+    .invalidMessage = "НЕКОРРЕКТНЫЕ ИСХОДНЫЕ ДАННЫЕ. A, B, Q не являются числом. "
+                      "Либо размер A или B<100 мм",
+    .product = "ПТ-Д6 с сеткой",
 };
 
 core::Result calculate(const Input& input, const Ptd6Variant& variant) {
@@ -106,14 +106,13 @@ core::Result calculate(const Input& input, const Ptd6Variant& variant) {
           0.2 * (0.1399 * P + 0.1563 * Lb + 0.028 * Ls) / 1000 +
           variant.meshMass * (a + variant.meshOversize) * (b + variant.meshOversize) / 1e6);
 
-    SectionPanel panel = sectionPanel(QStringLiteral("ПТ-Д6"), sections, Ptd6::kFitClearance,
-                                      Ptd6::kFitClearance, input.locale);
+    SectionPanel panel =
+        sectionPanel("ПТ-Д6", sections, Ptd6::kFitClearance, Ptd6::kFitClearance, input.notation);
     panel.section.grille = variant.product;
     addFigures(panel, Fcc, m, composition, Aerodynamics::Louvre);
     // Two drawings only: a square section takes the wide one.
-    const QString wide = QStringLiteral("EskizD6");
-    return compositeResult(panel, Q,
-                           sketchForShape(A1, B1, wide, QStringLiteral("EskizD6_1"), wide));
+    const std::string wide = "EskizD6";
+    return compositeResult(panel, Q, sketchForShape(A1, B1, wide, "EskizD6_1", wide));
 }
 
 } // namespace

@@ -13,16 +13,16 @@ using core::Fixed4;
 // both directions; a single section is at most the largest nominal width by
 // the largest nominal height.
 struct FacedPanel {
-    QString grille; // order-line name
+    std::string grille; // order-line name
     SectionRules rules;
     double freeAreaMargin; // e: the open field is (a − e) × (b − e)
     double sheetMargin;    // g: the face sheet is (a + g) × (b + g)
     double sheetMass;      // kg/m² of the face sheet
     double frameMass;      // kg per metre of overall perimeter
     double bodyMargin;     // d: the body on the sketch is (a − d) × (b − d)
-    QString sketchWide;
-    QString sketchTall;
-    QString sketchSquare;
+    std::string sketchWide;
+    std::string sketchTall;
+    std::string sketchSquare;
 };
 
 constexpr double kOpenShare = 0.33; // share of the face field that is open
@@ -42,19 +42,19 @@ SectionRules panelRules(double k, double largestWidth, double largestHeight) {
                       .gridHeight = LB}};
 }
 
-const QString kMeshWide = QStringLiteral("EskizF");
-const QString kMeshTall = QStringLiteral("EskizF_1");
-const QString kMeshSquare = QStringLiteral("EskizF_2");
-const QString kPerforatedWide = QStringLiteral("EskizJ");
-const QString kPerforatedTall = QStringLiteral("EskizJ_1");
-const QString kPerforatedSquare = QStringLiteral("EskizJ_2");
+const std::string kMeshWide = "EskizF";
+const std::string kMeshTall = "EskizF_1";
+const std::string kMeshSquare = "EskizF_2";
+const std::string kPerforatedWide = "EskizJ";
+const std::string kPerforatedTall = "EskizJ_1";
+const std::string kPerforatedSquare = "EskizJ_2";
 
 // Largest sections, nominal: ПТ-Ф 1000 × 1000, ПТ-Ж 1000 × 600.
 constexpr double kLargestWidth = 1000;
 constexpr double kLargestMeshHeight = 1000;
 constexpr double kLargestPerforatedHeight = 600;
 
-const FacedPanel kPtf{.grille = QStringLiteral("ПТ-Ф"),
+const FacedPanel kPtf{.grille = "ПТ-Ф",
                       .rules = panelRules(50, kLargestWidth, kLargestMeshHeight),
                       .freeAreaMargin = 20,
                       .sheetMargin = -12,
@@ -64,7 +64,7 @@ const FacedPanel kPtf{.grille = QStringLiteral("ПТ-Ф"),
                       .sketchWide = kMeshWide,
                       .sketchTall = kMeshTall,
                       .sketchSquare = kMeshSquare};
-const FacedPanel kPtf1{.grille = QStringLiteral("ПТ-Ф1"),
+const FacedPanel kPtf1{.grille = "ПТ-Ф1",
                        .rules = panelRules(40.5, kLargestWidth, kLargestMeshHeight),
                        .freeAreaMargin = 19.5,
                        .sheetMargin = 3,
@@ -74,7 +74,7 @@ const FacedPanel kPtf1{.grille = QStringLiteral("ПТ-Ф1"),
                        .sketchWide = kMeshWide,
                        .sketchTall = kMeshTall,
                        .sketchSquare = kMeshSquare};
-const FacedPanel kPtj{.grille = QStringLiteral("ПТ-Ж"),
+const FacedPanel kPtj{.grille = "ПТ-Ж",
                       .rules = panelRules(50, kLargestWidth, kLargestPerforatedHeight),
                       .freeAreaMargin = 20,
                       .sheetMargin = -12,
@@ -84,7 +84,7 @@ const FacedPanel kPtj{.grille = QStringLiteral("ПТ-Ж"),
                       .sketchWide = kPerforatedWide,
                       .sketchTall = kPerforatedTall,
                       .sketchSquare = kPerforatedSquare};
-const FacedPanel kPtj1{.grille = QStringLiteral("ПТ-Ж1"),
+const FacedPanel kPtj1{.grille = "ПТ-Ж1",
                        .rules = panelRules(40.5, kLargestWidth, kLargestPerforatedHeight),
                        .freeAreaMargin = 19.5,
                        .sheetMargin = 3,
@@ -112,7 +112,7 @@ core::Result calculate(const Input& input, const FacedPanel& type) {
           type.frameMass * 2 * (sections.overallWidth + sections.overallHeight).toDouble() / 1000);
 
     SectionPanel panel =
-        sectionPanel(type.grille, sections, type.bodyMargin, type.bodyMargin, input.locale);
+        sectionPanel(type.grille, sections, type.bodyMargin, type.bodyMargin, input.notation);
     addFigures(panel, Fcc, m, composition, Aerodynamics::Jet);
     return compositeResult(panel, Q,
                            sketchForShape(sections.overallWidth, sections.overallHeight,

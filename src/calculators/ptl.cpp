@@ -38,18 +38,18 @@ struct Ptlw {
 };
 
 struct BladeGrille {
-    QString grille; // order-line name
+    std::string grille; // order-line name
     SectionRules rules;
     double fieldHeightMargin; // mounting height − blade field height
     bool crossed;             // vertical blades and horizontal bars as well
     double frameMass;         // kg per metre of overall perimeter
-    QString sketchWide;
-    QString sketchTall;
-    QString sketchSquare;
+    std::string sketchWide;
+    std::string sketchTall;
+    std::string sketchSquare;
 };
 
 const BladeGrille kPtl{
-    .grille = QStringLiteral("ПТ-Л"),
+    .grille = "ПТ-Л",
     .rules = {.widthAllowance = kWidthAllowance,
               .heightAllowance = Ptl::kHeightAllowance,
               .single = {.width = kLargestMounting,
@@ -67,15 +67,15 @@ const BladeGrille kPtl{
     .fieldHeightMargin = 2.6,
     .crossed = false,
     .frameMass = 0.244,
-    .sketchWide = QStringLiteral("EskizL"),
-    .sketchTall = QStringLiteral("EskizL1"),
-    .sketchSquare = QStringLiteral("EskizL2"),
+    .sketchWide = "EskizL",
+    .sketchTall = "EskizL1",
+    .sketchSquare = "EskizL2",
 };
 
 // Rows when the width fits, else columns of full height, else a grid of
 // 2000 mm columns and 500 mm rows: the start counts already fit.
 const BladeGrille kPtlw{
-    .grille = QStringLiteral("ПТ-ЛШ"),
+    .grille = "ПТ-ЛШ",
     .rules = {.widthAllowance = kWidthAllowance,
               .heightAllowance = Ptlw::kHeightAllowance,
               .single = {.width = kLargestMounting,
@@ -91,9 +91,9 @@ const BladeGrille kPtlw{
     .fieldHeightMargin = 12.6,
     .crossed = true,
     .frameMass = 0.305,
-    .sketchWide = QStringLiteral("EskizLW"),
-    .sketchTall = QStringLiteral("EskizLW_1"),
-    .sketchSquare = QStringLiteral("EskizLW_2"),
+    .sketchWide = "EskizLW",
+    .sketchTall = "EskizLW_1",
+    .sketchSquare = "EskizLW_2",
 };
 
 core::Result calculate(const Input& input, const BladeGrille& type) {
@@ -122,7 +122,7 @@ core::Result calculate(const Input& input, const BladeGrille& type) {
         F((b * Nv + a * Nh) / 1000 * 0.096 + 2 * (A1 + B1).toDouble() / 1000 * type.frameMass +
           (fh * k + fw * kB) / 1000 * 0.354);
 
-    SectionPanel panel = sectionPanel(type.grille, sections, 0, 0, input.locale);
+    SectionPanel panel = sectionPanel(type.grille, sections, 0, 0, input.notation);
     addFigures(panel, Fcc, m, composition, Aerodynamics::Jet);
     return compositeResult(
         panel, Q, sketchForShape(A1, B1, type.sketchWide, type.sketchTall, type.sketchSquare));

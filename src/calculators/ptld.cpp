@@ -83,61 +83,55 @@ Fixed4 mass(double N, double B, double x, short supports) {
              N * 1.5 * supports * 10.5 / 1000 * 0.0827 + (B / 1000) * 1.1 * supports * 0.22);
 }
 
-core::Result withTexts(core::Outcome outcome, const std::vector<QString>& texts) {
+core::Result withTexts(core::Outcome outcome, const std::vector<std::string>& texts) {
     core::Result result;
     result.outcome = outcome;
     const auto& controls = ptldTextControls();
     for (std::size_t i = 0; i < controls.size(); ++i)
-        result.set(controls[i], i < texts.size() ? texts[i] : QString());
+        result.set(controls[i], i < texts.size() ? texts[i] : std::string());
     return result;
 }
 
-const QString kIncorrect = QStringLiteral("НЕКОРРЕКТНЫЕ ИСХОДНЫЕ ДАННЫЕ");
+const std::string kIncorrect = "НЕКОРРЕКТНЫЕ ИСХОДНЫЕ ДАННЫЕ";
 
 // Every invalid outcome writes its lines into txtG, txtG1, txtG2 and clears
 // the other labels.
-core::Result invalid(const std::vector<QString>& lines) {
+core::Result invalid(const std::vector<std::string>& lines) {
     return withTexts(core::Outcome::Invalid, lines);
 }
 
-QString endOrder(float width, double B, const char* count) {
-    return QStringLiteral("Решетка ТАЛИР ПТ-ЛД1") + S(width) + QLatin1Char('x') + S(B) +
-           QStringLiteral(" - ") + QString::fromUtf8(count);
+std::string endOrder(float width, double B, const char* count) {
+    return "Решетка ТАЛИР ПТ-ЛД1" + S(width) + 'x' + S(B) + " - " + std::string(count);
 }
 
-QString productFreeArea(Fixed4 area) {
-    return QStringLiteral("Fс.с.= 0") + core::Z(area);
+std::string productFreeArea(Fixed4 area) {
+    return "Fс.с.= 0" + core::Z(area);
 }
 
 } // namespace
 
-const std::vector<QString>& ptldTextControls() {
-    static const std::vector<QString> controls = {
-        QStringLiteral("txtG"),  QStringLiteral("txtG1"),  QStringLiteral("txtG2"),
-        QStringLiteral("txtS"),  QStringLiteral("txtS1"),  QStringLiteral("txtS2"),
-        QStringLiteral("txtM"),  QStringLiteral("txtM1"),  QStringLiteral("txtM2"),
-        QStringLiteral("txtE1"), QStringLiteral("txtE"),   QStringLiteral("txtE2"),
-        QStringLiteral("txtP"),  QStringLiteral("txtSob"), QStringLiteral("txtP1"),
-        QStringLiteral("txtL02")};
+const std::vector<std::string>& ptldTextControls() {
+    static const std::vector<std::string> controls = {
+        "txtG",  "txtG1", "txtG2", "txtS",  "txtS1", "txtS2",  "txtM",  "txtM1",
+        "txtM2", "txtE1", "txtE",  "txtE2", "txtP",  "txtSob", "txtP1", "txtL02"};
     return controls;
 }
 
 core::Result calculatePtld(const Input& input) {
-    const auto length = core::readNumber(input.a, input.locale);
-    const auto opening = core::readNumber(input.b, input.locale);
-    const auto flow = core::readNumber(input.q, input.locale);
+    const auto length = core::readNumber(input.a, input.notation);
+    const auto opening = core::readNumber(input.b, input.notation);
+    const auto flow = core::readNumber(input.q, input.notation);
     if (!length || !opening || !flow)
-        return invalid({kIncorrect, QStringLiteral("Введите число A1, B1 или число Q ")});
+        return invalid({kIncorrect, "Введите число A1, B1 или число Q "});
     const double L = *length;
     const double B = *opening - Ptld::kOpeningAllowance;
     const double Q = *flow;
     if (!(B <= Ptld::kHighestHeight && B > Ptld::kLowestHeight && L > Ptld::kShortestOpening &&
           Q >= 0))
-        return invalid({kIncorrect, QStringLiteral("Размер A1<2030"),
-                        QStringLiteral("Размер B1 вне интервала 24<B1<=500")});
+        return invalid({kIncorrect, "Размер A1<2030", "Размер B1 вне интервала 24<B1<=500"});
     // The limits of every type, said of this window's own sizes.
     if (L > core::kMaxSizeMm || Q > core::kMaxFlowM3h)
-        return invalid({kIncorrect, QStringLiteral("Размер A1>100000 или Q>1000000")});
+        return invalid({kIncorrect, "Размер A1>100000 или Q>1000000"});
 
     const Strip strip = composeStrip(L);
     const double N = (B - Ptld::kBladePitch) / Ptld::kBladePitch;
@@ -157,22 +151,19 @@ core::Result calculatePtld(const Input& input) {
     using core::figureText;
     core::Result result = withTexts(
         core::Outcome::Composite,
-        {QStringLiteral("Решетка ТАЛИР ПТ-ЛД2 1000x") + S(B) + QStringLiteral(" - ") +
-             S(strip.middles) + QStringLiteral(" шт."),
+        {"Решетка ТАЛИР ПТ-ЛД2 1000x" + S(B) + " - " + S(strip.middles) + " шт.",
          endOrder(strip.left, B, equal ? " 2 шт." : " 1 шт."),
-         equal ? QStringLiteral(" ") : endOrder(strip.right, B, " 1 шт."), productFreeArea(F2),
-         productFreeArea(F1a), equal ? QString() : productFreeArea(F1b),
-         figureText(QStringLiteral("m= "), M2), figureText(QStringLiteral("m= "), M1a),
-         equal ? QString() : figureText(QStringLiteral("m= "), M1b),
-         core::L(strip.left, input.locale), S(strip.middles) + QStringLiteral("x1000 мм"),
-         core::L(strip.right, input.locale), input.a, figureText(QStringLiteral("Fс.с.об.="), So),
-         figureText(QStringLiteral("p= "), QStringLiteral("p="), p),
-         figureText(QStringLiteral("L0,2="), L02)});
+         equal ? " " : endOrder(strip.right, B, " 1 шт."), productFreeArea(F2),
+         productFreeArea(F1a), equal ? std::string() : productFreeArea(F1b), figureText("m= ", M2),
+         figureText("m= ", M1a), equal ? std::string() : figureText("m= ", M1b),
+         core::L(strip.left, input.notation), S(strip.middles) + "x1000 мм",
+         core::L(strip.right, input.notation), input.a, figureText("Fс.с.об.=", So),
+         figureText("p= ", "p=", p), figureText("L0,2=", L02)});
     result.flowShown = Q != 0;
 
     const auto product = [&](const char* grille, double width, std::int64_t count, Fixed4 unitMass,
                              Fixed4 area) {
-        result.products.push_back({.grille = QString::fromUtf8(grille),
+        result.products.push_back({.grille = std::string(grille),
                                    .width = width,
                                    .height = B,
                                    .count = count,

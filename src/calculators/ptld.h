@@ -12,6 +12,6 @@ namespace talir::calculators {
 core::Result calculatePtld(const Input& input);
 
 // The computed labels of the ПТ-ЛД window.
-const std::vector<QString>& ptldTextControls();
+const std::vector<std::string>& ptldTextControls();
 
 } // namespace talir::calculators

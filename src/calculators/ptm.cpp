@@ -59,15 +59,14 @@ core::Result calculatePtm(const Input& input) {
     const Fixed4 m = F(0.195 * 2 * (A1 + B1).toDouble() / 1000 + 0.86 * a * N / 1000 +
                        0.354 * K * (b - 12) / 1000);
 
-    SectionPanel panel = sectionPanel(QStringLiteral("ПТ-М"), sections, Ptm::kBodyWidthMargin,
-                                      Ptm::kBodyHeightMargin, input.locale);
+    SectionPanel panel = sectionPanel("ПТ-М", sections, Ptm::kBodyWidthMargin,
+                                      Ptm::kBodyHeightMargin, input.notation);
     addFigures(panel, Fcc, m, composition, Aerodynamics::Jet);
     // Two drawings only; a square section (A = B = 2000 gives four of
     // 976 × 976) is shown on the wide one, which has the front, side and
     // bottom views.
-    const QString wide = QStringLiteral("EskizM");
-    return compositeResult(panel, Q,
-                           sketchForShape(A1, B1, wide, QStringLiteral("EskizM_1"), wide));
+    const std::string wide = "EskizM";
+    return compositeResult(panel, Q, sketchForShape(A1, B1, wide, "EskizM_1", wide));
 }
 
 } // namespace talir::calculators

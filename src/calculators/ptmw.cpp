@@ -72,13 +72,10 @@ core::Result calculatePtmw(const Input& input) {
     const Fixed4 m = F(0.292 * 2 * (A1 + B1).toDouble() / 1000 + 0.088 * (a * hB + b * vA) / 1000 +
                        0.354 * (kA * (b - 12) + kB * (a - 12)) / 1000);
 
-    SectionPanel panel = sectionPanel(QStringLiteral("ПТ-МШ"), sections, Ptmw::kBodyMargin,
-                                      Ptmw::kBodyMargin, input.locale);
+    SectionPanel panel =
+        sectionPanel("ПТ-МШ", sections, Ptmw::kBodyMargin, Ptmw::kBodyMargin, input.notation);
     addFigures(panel, Fcc, m, composition, Aerodynamics::Jet);
-    return compositeResult(panel, Q,
-                           sketchForShape(A1, B1, QStringLiteral("EskizMW"),
-                                          QStringLiteral("EskizMW_1"),
-                                          QStringLiteral("EskizMW_2")));
+    return compositeResult(panel, Q, sketchForShape(A1, B1, "EskizMW", "EskizMW_1", "EskizMW_2"));
 }
 
 } // namespace talir::calculators

@@ -96,7 +96,7 @@ Sections composeSections(double a, double b, const SectionRules& rules) {
 }
 
 std::variant<Composition, core::Result> compose(const Input& input, const SectionRules& rules,
-                                                const QString& invalidMessage) {
+                                                std::string_view invalidMessage) {
     const auto read = readSizesAndFlow(input, invalidMessage);
     if (const auto* rejected = std::get_if<core::Result>(&read))
         return *rejected;
@@ -114,16 +114,16 @@ short sizeClass(Fixed4 size, const std::array<double, 3>& thresholds) {
     return result;
 }
 
-SectionPanel sectionPanel(const QString& grille, const Sections& sections, double widthMargin,
-                          double heightMargin, const QLocale& locale) {
+SectionPanel sectionPanel(std::string_view grille, const Sections& sections, double widthMargin,
+                          double heightMargin, const core::Notation& notation) {
     SectionPanel panel;
     panel.orderLine = orderLine(grille, sections.width, sections.height, sections.count);
     panel.overallWidth = sections.overallWidth;
     panel.overallHeight = sections.overallHeight;
     const double partWidth = double(sections.width) - widthMargin;
     const double partHeight = double(sections.height) - heightMargin;
-    panel.partWidth = core::L(partWidth, locale);
-    panel.partHeight = core::L(partHeight, locale);
+    panel.partWidth = core::L(partWidth, notation);
+    panel.partHeight = core::L(partHeight, notation);
     panel.geometry = {.overallWidth = sections.overallWidth.toDouble(),
                       .overallHeight = sections.overallHeight.toDouble(),
                       .width = sections.width,
@@ -132,7 +132,7 @@ SectionPanel sectionPanel(const QString& grille, const Sections& sections, doubl
                       .partHeight = partHeight,
                       .columns = static_cast<std::int64_t>(sections.columns),
                       .rows = static_cast<std::int64_t>(sections.rows)};
-    panel.section = {.grille = grille,
+    panel.section = {.grille = std::string(grille),
                      .width = sections.width,
                      .height = sections.height,
                      .count = static_cast<std::int64_t>(sections.count),

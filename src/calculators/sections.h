@@ -77,7 +77,7 @@ struct Composition {
     double flow; // Q, m³/h
 };
 std::variant<Composition, core::Result> compose(const Input& input, const SectionRules& rules,
-                                                const QString& invalidMessage);
+                                                std::string_view invalidMessage);
 
 // Class 0 to 3 of a size against three ascending thresholds; a size equal
 // to a threshold belongs to the upper class.
@@ -86,8 +86,8 @@ short sizeClass(core::Fixed4 size, const std::array<double, 3>& thresholds);
 // The panel of a composition without its figures: the order line, the
 // overall sizes and the body size the sketch shows (a − width margin by
 // b − height margin).
-SectionPanel sectionPanel(const QString& grille, const Sections& sections, double widthMargin,
-                          double heightMargin, const QLocale& locale);
+SectionPanel sectionPanel(std::string_view grille, const Sections& sections, double widthMargin,
+                          double heightMargin, const core::Notation& notation);
 
 // How the pressure drop follows from the total free area: the louvre law
 // alone, or the law of the grilles that also report the jet throw.

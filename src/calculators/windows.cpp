@@ -13,172 +13,142 @@
 namespace talir::calculators {
 namespace {
 
-const QString kOpeningWidth = QStringLiteral("Размер строительного проема по горизонтали (A), мм");
-const QString kOpeningHeight = QStringLiteral("Размер строительного проема по вертикали (B), мм");
-const QString kMountingWidth = QStringLiteral("Посадочный размер решетки по горизонтали (A), мм");
-const QString kMountingHeight = QStringLiteral("Посадочный размер решетки по вертикали (B), мм");
-const QString kNominalWidth = QStringLiteral("Условный размер решетки по горизонтали (A), мм");
-const QString kNominalHeight = QStringLiteral("Условный размер решетки по вертикали (B), мм");
+const std::string kOpeningWidth = "Размер строительного проема по горизонтали (A), мм";
+const std::string kOpeningHeight = "Размер строительного проема по вертикали (B), мм";
+const std::string kMountingWidth = "Посадочный размер решетки по горизонтали (A), мм";
+const std::string kMountingHeight = "Посадочный размер решетки по вертикали (B), мм";
+const std::string kNominalWidth = "Условный размер решетки по горизонтали (A), мм";
+const std::string kNominalHeight = "Условный размер решетки по вертикали (B), мм";
 
 using Kind = ExtraControl::Kind;
 
 std::vector<WindowDescriptor> makePatternWindows() {
     const auto caption = [](const char* type) {
-        return QStringLiteral("ПОДБОР СОСТАВНЫХ РЕШЕТОК ТАЛИР ") + QString::fromUtf8(type);
+        return "ПОДБОР СОСТАВНЫХ РЕШЕТОК ТАЛИР " + std::string(type);
     };
     return {
-        {QStringLiteral("PTL"),
+        {"PTL",
          caption("ПТ-Л"),
          kMountingWidth,
          kMountingHeight,
          true,
          true,
-         QStringLiteral("mnuHelp"),
-         QStringLiteral("mnuSpr"),
-         QStringLiteral("mnuProg"),
-         QStringLiteral("HelpL"),
-         QStringLiteral("HelpL1"),
+         "mnuHelp",
+         "mnuSpr",
+         "mnuProg",
+         "HelpL",
+         "HelpL1",
          {},
          &calculatePtl},
-        {QStringLiteral("PTLW"),
+        {"PTLW",
          caption("ПТ-ЛШ"),
          kMountingWidth,
          kMountingHeight,
          true,
          false,
-         QStringLiteral("mnuHelpLW"),
-         QStringLiteral("mnuSprLW"),
-         QStringLiteral("mnuProgLW"),
-         QStringLiteral("HelpLW"),
-         QStringLiteral("HelpLW1"),
+         "mnuHelpLW",
+         "mnuSprLW",
+         "mnuProgLW",
+         "HelpLW",
+         "HelpLW1",
          {},
          &calculatePtlw},
-        {QStringLiteral("PTM"),
+        {"PTM",
          caption("ПТ-М"),
          kNominalWidth,
          kNominalHeight,
          true,
          false,
-         QStringLiteral("mnuHelp"),
-         QStringLiteral("mnuSpr"),
-         QStringLiteral("mnuProg"),
-         QStringLiteral("HelpM"),
-         QStringLiteral("HelpM1"),
+         "mnuHelp",
+         "mnuSpr",
+         "mnuProg",
+         "HelpM",
+         "HelpM1",
          {},
          &calculatePtm},
-        {QStringLiteral("PTMW"),
+        {"PTMW",
          caption("ПТ-МШ"),
          kNominalWidth,
          kNominalHeight,
          true,
          false,
-         QStringLiteral("mnuHelpMW"),
-         QStringLiteral("mnuSprMW"),
-         QStringLiteral("mnuProgMW"),
-         QStringLiteral("HelpMW"),
-         QStringLiteral("HelpMW1"),
+         "mnuHelpMW",
+         "mnuSprMW",
+         "mnuProgMW",
+         "HelpMW",
+         "HelpMW1",
          {},
          &calculatePtmw},
-        {QStringLiteral("PTD5"),
+        {"PTD5",
          caption("ПТ-Д5"),
          kOpeningWidth,
          kOpeningHeight,
          false,
          true,
-         QStringLiteral("mnuHelpD5"),
-         QStringLiteral("mnuSprD5"),
-         QStringLiteral("mnuProgD5"),
-         QStringLiteral("HelpD5"),
-         QStringLiteral("HelpD51"),
+         "mnuHelpD5",
+         "mnuSprD5",
+         "mnuProgD5",
+         "HelpD5",
+         "HelpD51",
          {},
          &calculatePtd5},
-        {QStringLiteral("PTD6"),
+        {"PTD6",
          caption("ПТ-Д6"),
          kOpeningWidth,
          kOpeningHeight,
          false,
          true,
-         QStringLiteral("mnuHelpD6"),
-         QStringLiteral("mnuSprD6"),
-         QStringLiteral("mnuProgD6"),
-         QStringLiteral("HelpD6"),
-         QStringLiteral("HelpD61"),
-         {{Kind::Option,
-           QStringLiteral("Option1"),
-           QStringLiteral("Без сетки"),
-           {16, 264, 81, 17},
-           true,
-           QStringLiteral("PTD6set"),
-           QStringLiteral("PTD6")},
-          {Kind::Option,
-           QStringLiteral("Option2"),
-           QStringLiteral("С сеткой"),
-           {16, 288, 81, 17},
-           false,
-           QStringLiteral("PTD6"),
-           QStringLiteral("PTD6set")}},
+         "mnuHelpD6",
+         "mnuSprD6",
+         "mnuProgD6",
+         "HelpD6",
+         "HelpD61",
+         {{Kind::Option, "Option1", "Без сетки", {16, 264, 81, 17}, true, "PTD6set", "PTD6"},
+          {Kind::Option, "Option2", "С сеткой", {16, 288, 81, 17}, false, "PTD6", "PTD6set"}},
          &calculatePtd6,
          false,
-         {QStringLiteral("EskizD6"), QStringLiteral("EskizD6_1")}},
-        {QStringLiteral("PTD6set"),
+         {"EskizD6", "EskizD6_1"}},
+        {"PTD6set",
          caption("ПТ-Д6 с сеткой"),
          kOpeningWidth,
          kOpeningHeight,
          false,
          false,
-         QStringLiteral("mnuHelpD6"),
-         QStringLiteral("mnuSprD6"),
-         QStringLiteral("mnuProgD6"),
-         QStringLiteral("HelpD6"),
-         QStringLiteral("HelpD61"),
-         {{Kind::Option,
-           QStringLiteral("Bezset"),
-           QStringLiteral("Без сетки"),
-           {24, 256, 97, 13},
-           false,
-           QStringLiteral("PTD6set"),
-           QStringLiteral("PTD6")},
-          {Kind::Option,
-           QStringLiteral("Option1"),
-           QStringLiteral("С сеткой"),
-           {24, 272, 97, 13},
-           true}},
+         "mnuHelpD6",
+         "mnuSprD6",
+         "mnuProgD6",
+         "HelpD6",
+         "HelpD61",
+         {{Kind::Option, "Bezset", "Без сетки", {24, 256, 97, 13}, false, "PTD6set", "PTD6"},
+          {Kind::Option, "Option1", "С сеткой", {24, 272, 97, 13}, true}},
          &calculatePtd6Mesh,
          true,
-         {QStringLiteral("EskizD6"), QStringLiteral("EskizD6_1")}},
-        {QStringLiteral("PTF"),
+         {"EskizD6", "EskizD6_1"}},
+        {"PTF",
          caption("ПТ-Ф"),
          kOpeningWidth,
          kOpeningHeight,
          true,
          false,
-         QStringLiteral("mnuHelp"),
-         QStringLiteral("mnuSpr"),
-         QStringLiteral("mnuProg"),
-         QStringLiteral("HelpF"),
-         QStringLiteral("HelpF1"),
-         {{Kind::CheckBox,
-           QStringLiteral("F1"),
-           QStringLiteral("Решетка ПТ-Ф1"),
-           {16, 272, 129, 17},
-           false}},
+         "mnuHelp",
+         "mnuSpr",
+         "mnuProg",
+         "HelpF",
+         "HelpF1",
+         {{Kind::CheckBox, "F1", "Решетка ПТ-Ф1", {16, 272, 129, 17}, false}},
          &calculatePtf},
-        {QStringLiteral("PTJ"),
+        {"PTJ",
          caption("ПТ-Ж"),
          kOpeningWidth,
          kOpeningHeight,
          true,
          false,
-         QStringLiteral("mnuHelp"),
-         QStringLiteral("mnuSpr"),
-         QStringLiteral("mnuProg"),
-         QStringLiteral("HelpJ"),
-         QStringLiteral("HelpJ1"),
-         {{Kind::CheckBox,
-           QStringLiteral("J1"),
-           QStringLiteral("Решетка ПТ-Ж1"),
-           {16, 272, 129, 17},
-           false}},
+         "mnuHelp",
+         "mnuSpr",
+         "mnuProg",
+         "HelpJ",
+         "HelpJ1",
+         {{Kind::CheckBox, "J1", "Решетка ПТ-Ж1", {16, 272, 129, 17}, false}},
          &calculatePtj},
     };
 }
@@ -195,27 +165,24 @@ bool WindowDescriptor::hasSubType() const {
                        [](const ExtraControl& extra) { return extra.kind == Kind::CheckBox; });
 }
 
-const WindowDescriptor* findPatternWindow(QStringView name) {
+const WindowDescriptor* findPatternWindow(std::string_view name) {
     for (const auto& window : patternWindows())
         if (window.name == name)
             return &window;
     return nullptr;
 }
 
-Calculate calculatorFor(QStringView window) {
+Calculate calculatorFor(std::string_view window) {
     if (const auto* descriptor = findPatternWindow(window))
         return descriptor->calculate;
-    if (window == u"PTLD")
+    if (window == "PTLD")
         return &calculatePtld;
     return nullptr;
 }
 
-const std::vector<QString>& calculationWindowNames() {
-    static const std::vector<QString> names = {QStringLiteral("PTD5"),    QStringLiteral("PTD6"),
-                                               QStringLiteral("PTD6set"), QStringLiteral("PTL"),
-                                               QStringLiteral("PTLW"),    QStringLiteral("PTM"),
-                                               QStringLiteral("PTMW"),    QStringLiteral("PTF"),
-                                               QStringLiteral("PTJ"),     QStringLiteral("PTLD")};
+const std::vector<std::string>& calculationWindowNames() {
+    static const std::vector<std::string> names = {"PTD5", "PTD6", "PTD6set", "PTL", "PTLW",
+                                                   "PTM",  "PTMW", "PTF",     "PTJ", "PTLD"};
     return names;
 }
 

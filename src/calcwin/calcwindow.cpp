@@ -2,6 +2,7 @@
 
 #include "calculators/panel.h"
 #include "controls.h"
+#include "orders/coretext.h"
 #include "resultmenu.h"
 #include "sketchwindow.h"
 #include "windowregistry.h"
@@ -32,7 +33,7 @@ const QStringList& flowRow() {
 } // namespace
 
 CalcWindow::CalcWindow(const calculators::WindowDescriptor& descriptor)
-    : ToolWindow({descriptor.caption,
+    : ToolWindow({toQString(descriptor.caption),
                   QSize(kWidth, kHeight + (descriptor.jetThrow ? kJetThrowRow : 0)),
                   descriptor.emblemIcon ? kEmblem : QString()}),
       descriptor_(descriptor), resultMenu_(new ResultMenu(this, [this] { return opening_; })) {
@@ -53,11 +54,11 @@ void CalcWindow::buildControls() {
         {Kind::Picture,  "Image1", ":/logo.svg",                            {174, 24, 413, 68}},
         {Kind::Button,   "btn4",   "Выход",                                 {340, 104, 81, 25}, {14.25, true}},
         {Kind::Button,   "btn3",   "ВЕРНУТЬСЯ К ВЫБОРУ ТИПА РЕШЕТОК",       {24, 152, 273, 33}},
-        {Kind::Label,    "Label1", descriptor_.label1,                      {24, 216, 289, 17}},
+        {Kind::Label,    "Label1", toQString(descriptor_.label1),           {24, 216, 289, 17}},
         {Kind::LineEdit, "txtA",   "0",                                     {320, 216, 49, 19}},
-        {Kind::Label,    "Label2", descriptor_.label2,                      {24, 240, 281, 17}},
+        {Kind::Label,    "Label2", toQString(descriptor_.label2),           {24, 240, 281, 17}},
         {Kind::LineEdit, "txtB",   "0",                                     {320, 240, 49, 19}},
-        {Kind::Label,    "Label3", calculators::flowCaption(),              {440, 216, 137, 17}},
+        {Kind::Label,    "Label3", toQString(calculators::flowCaption()),   {440, 216, 137, 17}},
         {Kind::LineEdit, "txtQ",   "0",                                     {592, 216, 49, 19}},
         {Kind::Button,   "btn1",   "ПОДОБРАТЬ РЕШЕТКИ",                     {464, 248, 193, 25}},
         {Kind::Button,   "btn2",   "ПОКАЗАТЬ ЭСКИЗ",                        {464, 280, 193, 25}, {}, false},
@@ -92,15 +93,17 @@ void CalcWindow::buildControls() {
     // The fixed captions of the panel are those every window and the
     // command-line companion share.
     for (const auto& line : calculators::panelLines())
-        if (auto* label = control<QLabel>(line.control); label && !line.caption.isEmpty()) {
-            label->setText(line.caption);
+        if (auto* label = control<QLabel>(toQString(line.control));
+            label && !line.caption.empty()) {
+            label->setText(toQString(line.caption));
             fitText(label);
         }
     for (const auto& extra : descriptor_.extras) {
         const Kind kind =
             extra.kind == calculators::ExtraControl::Kind::Option ? Kind::Option : Kind::CheckBox;
-        auto* widget = qobject_cast<QAbstractButton*>(
-            createControl(c, {kind, extra.name, extra.text, extra.rect}));
+        auto* widget = qobject_cast<QAbstractButton*>(createControl(
+            c, {kind, toQString(extra.name), toQString(extra.text),
+                QRect(extra.rect.left, extra.rect.top, extra.rect.width, extra.rect.height)}));
         widget->setChecked(extra.checked);
     }
     setTabOrderOf(c, {"txtA", "txtB", "txtQ", "btn1", "btn2", "btn3", "btn4"});
@@ -108,12 +111,12 @@ void CalcWindow::buildControls() {
 
 void CalcWindow::buildMenu() {
     QMenu* menu = menuBar()->addMenu(QStringLiteral("&Помощь"));
-    menu->setObjectName(descriptor_.menu);
+    menu->setObjectName(toQString(descriptor_.menu));
     QAction* help = menu->addAction(QStringLiteral("Справка"), this, &CalcWindow::mnuSpr_Click);
-    help->setObjectName(descriptor_.menuHelp);
+    help->setObjectName(toQString(descriptor_.menuHelp));
     QAction* about =
         menu->addAction(QStringLiteral("О программе"), this, &CalcWindow::mnuProg_Click);
-    about->setObjectName(descriptor_.menuAbout);
+    about->setObjectName(toQString(descriptor_.menuAbout));
 }
 
 void CalcWindow::connectHandlers() {
@@ -131,12 +134,12 @@ void CalcWindow::connectHandlers() {
     connect(box("txtB"), &SelectAllLineEdit::gotFocus, this, &CalcWindow::txtB_GotFocus);
     connect(box("txtQ"), &SelectAllLineEdit::gotFocus, this, &CalcWindow::txtQ_GotFocus);
     for (const auto& extra : descriptor_.extras) {
-        if (extra.closes.isEmpty() && extra.shows.isEmpty())
+        if (extra.closes.empty() && extra.shows.empty())
             continue;
         // The ПТ-Д6 pair: picking the other variant unloads one window and
         // shows the other.
-        connect(control<QAbstractButton>(extra.name), &QAbstractButton::clicked, this,
-                [closes = extra.closes, shows = extra.shows] {
+        connect(control<QAbstractButton>(toQString(extra.name)), &QAbstractButton::clicked, this,
+                [closes = toQString(extra.closes), shows = toQString(extra.shows)] {
                     if (!closes.isEmpty())
                         registry().close(closes);
                     if (!shows.isEmpty())
@@ -147,13 +150,13 @@ void CalcWindow::connectHandlers() {
 
 calculators::Input CalcWindow::readInput() const {
     calculators::Input input;
-    input.a = control<QLineEdit>(QStringLiteral("txtA"))->text();
-    input.b = control<QLineEdit>(QStringLiteral("txtB"))->text();
-    input.q = control<QLineEdit>(QStringLiteral("txtQ"))->text();
+    input.a = toUtf8(control<QLineEdit>(QStringLiteral("txtA"))->text());
+    input.b = toUtf8(control<QLineEdit>(QStringLiteral("txtB"))->text());
+    input.q = toUtf8(control<QLineEdit>(QStringLiteral("txtQ"))->text());
     for (const auto& extra : descriptor_.extras)
         if (extra.kind == calculators::ExtraControl::Kind::CheckBox)
-            input.sub = control<QCheckBox>(extra.name)->isChecked();
-    input.locale = QLocale();
+            input.sub = control<QCheckBox>(toQString(extra.name))->isChecked();
+    input.notation = notationOf(QLocale());
     return input;
 }
 
@@ -165,13 +168,13 @@ void CalcWindow::btn1_Click() {
     applyResult(result);
     // The result belongs to the texts it was calculated from, whatever is
     // typed into the boxes afterwards.
-    opening_ = shownOpening(descriptor_.name, input, result);
+    opening_ = shownOpening(toQString(descriptor_.name), input, result);
     resultMenu_->refresh();
 }
 
 void CalcWindow::setPanelVisible(bool visible) {
     for (const auto& line : calculators::panelLines())
-        if (QWidget* widget = control(line.control))
+        if (QWidget* widget = control(toQString(line.control)))
             widget->setVisible(visible);
     control(QStringLiteral("btn2"))->setVisible(visible);
 }
@@ -180,7 +183,7 @@ void CalcWindow::applyResult(const core::Result& result) {
     auto* message = control<QLabel>(QStringLiteral("txtNo"));
     if (result.outcome != core::Outcome::Composite) {
         setPanelVisible(false);
-        message->setText(result.text(QStringLiteral("txtNo")));
+        message->setText(toQString(result.text("txtNo")));
         message->show();
         fitText(message);
         return;
@@ -188,8 +191,8 @@ void CalcWindow::applyResult(const core::Result& result) {
     message->hide();
     setPanelVisible(true);
     for (const auto& [name, text] : result.texts) {
-        if (auto* label = control<QLabel>(name)) {
-            label->setText(text);
+        if (auto* label = control<QLabel>(toQString(name))) {
+            label->setText(toQString(text));
             if (label->isVisible())
                 fitText(label);
         }
@@ -198,7 +201,7 @@ void CalcWindow::applyResult(const core::Result& result) {
         for (const QString& name : flowRow())
             if (QWidget* widget = control(name))
                 widget->hide();
-    sketch_ = result.sketch;
+    sketch_ = toQString(result.sketch);
     section_ = result.section;
 }
 
@@ -207,9 +210,9 @@ void CalcWindow::btn2_Click() {
         return;
     registry().hide(objectName());
     registry().show(sketch_);
-    for (const QString& other : descriptor_.sharedSketches)
-        if (other != sketch_)
-            registry().hide(other);
+    for (const std::string& other : descriptor_.sharedSketches)
+        if (toQString(other) != sketch_)
+            registry().hide(toQString(other));
     if (auto* sketch = registry().windowAs<SketchWindow>(sketch_)) {
         const auto text = [this](const char* name) {
             return control<QLabel>(QString::fromLatin1(name))->text();
@@ -235,7 +238,7 @@ void CalcWindow::btn4_Click() {
     askToExit();
 }
 void CalcWindow::mnuSpr_Click() {
-    openHelp(descriptor_.helpFirst, descriptor_.staysOnHelp);
+    openHelp(toQString(descriptor_.helpFirst), descriptor_.staysOnHelp);
 }
 void CalcWindow::mnuProg_Click() {
     openAbout();

@@ -3,6 +3,7 @@
 #include "calculators/calculator.h"
 #include "calculators/panel.h"
 #include "controls.h"
+#include "orders/coretext.h"
 #include "resultmenu.h"
 #include "stripdrawing.h"
 #include "windowregistry.h"
@@ -75,18 +76,18 @@ void PtldWindow::buildControls() {
         {Kind::Label,    "txtE2",   {}, onDrawing(layout.rightEndText)},
         {Kind::LineEdit, "txtL",    "0", onDrawing(layout.overallText)},
         {Kind::Label,    "Label3",  "ИСХОДНЫЕ ДАННЫЕ", {24, 246, 200, 17}, {0, true}},
-        {Kind::Label,    "Label1",  captions.length, {24, 270, 290, 17}},
+        {Kind::Label,    "Label1",  toQString(captions.length), {24, 270, 290, 17}},
         {Kind::Label,    "txtP",    {}, {320, 270, 90, 17}},
-        {Kind::Label,    "Label2",  captions.height, {24, 296, 290, 17}},
+        {Kind::Label,    "Label2",  toQString(captions.height), {24, 296, 290, 17}},
         {Kind::ComboBox, "txtB",    {}, {320, 293, 65, 21}},
-        {Kind::Label,    "Label5",  calculators::flowCaption(), {24, 322, 290, 17}},
+        {Kind::Label,    "Label5",  toQString(calculators::flowCaption()), {24, 322, 290, 17}},
         {Kind::LineEdit, "txtQ",    "0", {320, 320, 65, 19}},
         {Kind::Button,   "btnpodb", "ПОДОБРАТЬ РЕШЕТКИ", {500, 262, 193, 25}},
         {Kind::Button,   "btn2",    "ВЕРНУТЬСЯ К ВЫБОРУ ТИПА РЕШЕТОК", {460, 296, 273, 33}},
         {Kind::Button,   "btn4",    "Выход", {556, 338, 81, 25}, {14.25, true}},
-        {Kind::Label,    "Label4",  captions.order, {16, 374, 290, 17}, {0, false, true}, false},
-        {Kind::Label,    "Label9",  captions.freeArea, {330, 366, 160, 30}, {}, false},
-        {Kind::Label,    "Label11", captions.mass, {500, 366, 110, 30}, {}, false},
+        {Kind::Label,    "Label4",  toQString(captions.order), {16, 374, 290, 17}, {0, false, true}, false},
+        {Kind::Label,    "Label9",  toQString(captions.freeArea), {330, 366, 160, 30}, {}, false},
+        {Kind::Label,    "Label11", toQString(captions.mass), {500, 366, 110, 30}, {}, false},
         {Kind::Label,    "txtG",    {}, {16, 404, 310, 17}},
         {Kind::Label,    "txtS",    {}, {330, 404, 160, 17}},
         {Kind::Label,    "txtM",    {}, {500, 404, 110, 17}},
@@ -96,12 +97,12 @@ void PtldWindow::buildControls() {
         {Kind::Label,    "txtG2",   {}, {16, 452, 310, 17}},
         {Kind::Label,    "txtS2",   {}, {330, 452, 160, 17}},
         {Kind::Label,    "txtM2",   {}, {500, 452, 110, 17}},
-        {Kind::Label,    "Label10", captions.totalArea, {620, 366, 190, 30}, {}, false},
+        {Kind::Label,    "Label10", toQString(captions.totalArea), {620, 366, 190, 30}, {}, false},
         {Kind::Label,    "txtSob",  {}, {620, 398, 190, 17}},
-        {Kind::Label,    "Label6",  captions.pressure, {620, 422, 190, 17}, {}, false},
+        {Kind::Label,    "Label6",  toQString(captions.pressure), {620, 422, 190, 17}, {}, false},
         {Kind::Label,    "Label7",  "Δ", {620, 442, 10, 17}, {}, false},
         {Kind::Label,    "txtP1",   {}, {628, 442, 170, 17}, {}, false},
-        {Kind::Label,    "Label8",  captions.jetThrow, {620, 466, 190, 17}, {}, false},
+        {Kind::Label,    "Label8",  toQString(captions.jetThrow), {620, 466, 190, 17}, {}, false},
         {Kind::Label,    "txtL02",  {}, {620, 486, 190, 17}, {}, false},
     });
     // clang-format on
@@ -147,14 +148,14 @@ void PtldWindow::setShown(std::initializer_list<const char*> names, bool shown) 
 }
 
 void PtldWindow::btnpodb_Click() {
-    const auto calculate = calculators::calculatorFor(QStringLiteral("PTLD"));
+    const auto calculate = calculators::calculatorFor("PTLD");
     if (!calculate)
         return; // the strip cannot be calculated yet
     calculators::Input input;
-    input.a = control<QLineEdit>(QStringLiteral("txtL"))->text();
-    input.b = control<QComboBox>(QStringLiteral("txtB"))->currentText();
-    input.q = control<QLineEdit>(QStringLiteral("txtQ"))->text();
-    input.locale = QLocale();
+    input.a = toUtf8(control<QLineEdit>(QStringLiteral("txtL"))->text());
+    input.b = toUtf8(control<QComboBox>(QStringLiteral("txtB"))->currentText());
+    input.q = toUtf8(control<QLineEdit>(QStringLiteral("txtQ"))->text());
+    input.notation = notationOf(QLocale());
     const core::Result result = calculate(input);
     applyResult(result);
     // The result belongs to the texts it was calculated from, whatever is
@@ -174,8 +175,8 @@ void PtldWindow::applyResult(const core::Result& result) {
     if (composite)
         setShown(kWidths, true);
     for (const auto& [name, text] : result.texts) {
-        if (auto* label = control<QLabel>(name)) {
-            label->setText(text);
+        if (auto* label = control<QLabel>(toQString(name))) {
+            label->setText(toQString(text));
             fitText(label);
         }
     }

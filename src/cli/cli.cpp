@@ -3,6 +3,7 @@
 #include "batch.h"
 #include "calculators/calculator.h"
 #include "calculators/panel.h"
+#include "orders/coretext.h"
 #include "orders/openingjson.h"
 #include "sheetcommand.h"
 #include "sketchcommand.h"
@@ -49,7 +50,8 @@ QString jsonString(const QString& text) {
 QString toJson(const QString& window, const core::Result& result) {
     QStringList texts;
     for (const auto& [control, text] : result.texts)
-        texts << jsonString(control) + QStringLiteral(": ") + jsonString(text);
+        texts << jsonString(toQString(control)) + QStringLiteral(": ") +
+                     jsonString(toQString(text));
     // The keys before "products" keep the bytes they always had; the numbers
     // follow in QJsonDocument's notation.
     const auto compact = [](const auto& json) {
@@ -58,10 +60,10 @@ QString toJson(const QString& window, const core::Result& result) {
     return QStringLiteral("{\"window\": %1, \"outcome\": %2, \"texts\": {%3}, "
                           "\"flow_shown\": %4, \"sketch\": %5, \"products\": %6, "
                           "\"figures\": %7}")
-        .arg(jsonString(window), jsonString(core::outcomeName(result.outcome)),
+        .arg(jsonString(window), jsonString(toQString(core::outcomeName(result.outcome))),
              texts.join(QStringLiteral(", ")),
              result.flowShown ? QStringLiteral("true") : QStringLiteral("false"),
-             result.sketch.isEmpty() ? QStringLiteral("null") : jsonString(result.sketch),
+             result.sketch.empty() ? QStringLiteral("null") : jsonString(toQString(result.sketch)),
              compact(orders::productsJson(result)), compact(orders::figuresJson(result)));
 }
 
@@ -72,13 +74,13 @@ QStringList readStrip(const core::Result& result) {
     const char* const order[] = {"txtG",  "txtS",  "txtM",  "txtG1", "txtS1",
                                  "txtM1", "txtG2", "txtS2", "txtM2", "txtSob"};
     for (const char* control : order) {
-        const QString text = result.text(QString::fromLatin1(control)).trimmed();
-        if (!text.isEmpty())
-            shown << result.text(QString::fromLatin1(control));
+        const QString text = toQString(result.text(control));
+        if (!text.trimmed().isEmpty())
+            shown << text;
     }
     if (result.outcome == core::Outcome::Composite && result.flowShown) {
-        shown << QStringLiteral("Δ") + result.text(QStringLiteral("txtP1"));
-        shown << result.text(QStringLiteral("txtL02"));
+        shown << QStringLiteral("Δ") + toQString(result.text("txtP1"));
+        shown << toQString(result.text("txtL02"));
     }
     return shown;
 }
@@ -144,11 +146,11 @@ Output calculateOne(const QCommandLineParser& parser, const QLocale& locale) {
         return fail(QStringLiteral("не указано окно расчета"));
     const QString window = positional.takeFirst();
     const auto& names = calculators::calculationWindowNames();
-    if (std::find(names.begin(), names.end(), window) == names.end())
+    if (std::find(names.begin(), names.end(), toUtf8(window)) == names.end())
         return fail(QStringLiteral("неизвестное окно расчета ") + window);
     if (positional.size() != 3)
         return fail(QStringLiteral("после окна нужны три текста: A B Q"));
-    const calculators::Calculate calculate = calculators::calculatorFor(window);
+    const calculators::Calculate calculate = calculators::calculatorFor(toUtf8(window));
     if (!calculate)
         return fail(QStringLiteral("для окна %1 расчета пока нет").arg(window));
 
@@ -162,16 +164,21 @@ Output calculateOne(const QCommandLineParser& parser, const QLocale& locale) {
         if (const QString problem = sheetFileProblem(sheetFile); !problem.isEmpty())
             return fail(problem);
 
-    const calculators::Input input{positional[0], positional[1], positional[2],
-                                   parser.isSet(QStringLiteral("sub")), locale};
+    const calculators::Input input{toUtf8(positional[0]), toUtf8(positional[1]),
+                                   toUtf8(positional[2]), parser.isSet(QStringLiteral("sub")),
+                                   notationOf(locale)};
     const core::Result result = calculate(input);
     Output output;
     if (parser.isSet(QStringLiteral("json"))) {
         output.out = toJson(window, result) + QLatin1Char('\n');
     } else {
-        const auto* descriptor = calculators::findPatternWindow(window);
-        const QStringList lines =
-            descriptor ? calculators::readPanel(result, descriptor->jetThrow) : readStrip(result);
+        const auto* descriptor = calculators::findPatternWindow(toUtf8(window));
+        QStringList lines;
+        if (descriptor)
+            for (const std::string& line : calculators::readPanel(result, descriptor->jetThrow))
+                lines << toQString(line);
+        else
+            lines = readStrip(result);
         output.out = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
     }
     if (parser.isSet(QStringLiteral("sketch"))) {
@@ -192,8 +199,8 @@ Output calculateOne(const QCommandLineParser& parser, const QLocale& locale) {
 
 QString usage() {
     QStringList windows;
-    for (const QString& name : calculators::calculationWindowNames())
-        windows << name;
+    for (const std::string& name : calculators::calculationWindowNames())
+        windows << toQString(name);
     return QStringLiteral(
                "Использование: talir-calc [--json] [--locale ИМЯ] [--sub] [--sketch ФАЙЛ] [--] "
                "ОКНО A B Q\n"

@@ -1,6 +1,6 @@
 #include "cli.h"
-#include "core/language.h"
 #include "orders/fileerror.h"
+#include "orders/language.h"
 #include "platform/platform.h"
 
 #include <QCoreApplication>
@@ -50,7 +50,7 @@ int main(int argc, char* argv[]) {
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
-    talir::core::useUserLanguage();
+    talir::orders::useUserLanguage();
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     QFile standardOutput;

@@ -2,6 +2,7 @@
 
 #include "drawings/sketchexport.h"
 #include "drawings/sketchtable.h"
+#include "orders/coretext.h"
 
 namespace talir::cli {
 
@@ -13,7 +14,7 @@ QString sketchFileProblem(const QString& fileName) {
 }
 
 Output writeResultSketch(const QString& fileName, const core::Result& result) {
-    const drawings::SketchDescription* sketch = drawings::findSketch(result.sketch);
+    const drawings::SketchDescription* sketch = drawings::findSketch(toQString(result.sketch));
     if (!sketch || !result.section)
         return {1,
                 {},
@@ -23,8 +24,8 @@ Output writeResultSketch(const QString& fileName, const core::Result& result) {
     const drawings::SketchSheet sheet{
         .sketch = sketch,
         .section = *result.section,
-        .texts = {result.text(QStringLiteral("Label6")), result.text(QStringLiteral("Label7")),
-                  result.text(QStringLiteral("Label8")), result.text(QStringLiteral("Label9"))}};
+        .texts = {toQString(result.text("Label6")), toQString(result.text("Label7")),
+                  toQString(result.text("Label8")), toQString(result.text("Label9"))}};
     QString error;
     if (!drawings::writeSketch(fileName, sheet, &error))
         return {2,

@@ -2,9 +2,8 @@
 
 namespace talir::core {
 
-QString beyondLimitsMessage() {
-    return QStringLiteral(
-        "НЕКОРРЕКТНЫЕ ИСХОДНЫЕ ДАННЫЕ. Размер A или B>100000 мм, либо Q>1000000 м3/ч");
+std::string beyondLimitsMessage() {
+    return "НЕКОРРЕКТНЫЕ ИСХОДНЫЕ ДАННЫЕ. Размер A или B>100000 мм, либо Q>1000000 м3/ч";
 }
 
 } // namespace talir::core

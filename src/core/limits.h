@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <string>
 
 namespace talir::core {
 
@@ -12,6 +12,6 @@ inline constexpr double kMaxSizeMm = 100000.0;
 inline constexpr double kMaxFlowM3h = 1000000.0;
 
 // The invalid-input message for a size or flow beyond those limits.
-QString beyondLimitsMessage();
+std::string beyondLimitsMessage();
 
 } // namespace talir::core

@@ -6,40 +6,43 @@
 
 namespace talir::core {
 
-QString outcomeName(Outcome outcome) {
+std::string outcomeName(Outcome outcome) {
     switch (outcome) {
     case Outcome::Invalid:
-        return QStringLiteral("invalid");
+        return "invalid";
     case Outcome::NotComposite:
-        return QStringLiteral("not_composite");
+        return "not_composite";
     case Outcome::Composite:
-        return QStringLiteral("composite");
+        return "composite";
     }
     return {};
 }
 
-QString Product::name() const {
+std::string Product::name() const {
     // The digits as the order line writes them, without its blanks.
-    return QStringLiteral("ТАЛИР ") + grille + QLatin1Char(' ') + S(width).trimmed() +
-           QLatin1Char('x') + S(height).trimmed();
+    const auto digits = [](double size) {
+        std::string text = S(size);
+        return text[0] == ' ' ? text.substr(1) : text;
+    };
+    return "ТАЛИР " + grille + ' ' + digits(width) + 'x' + digits(height);
 }
 
-void Result::set(const QString& control, const QString& text) {
+void Result::set(std::string_view control, std::string text) {
     const auto it = std::find_if(texts.begin(), texts.end(),
                                  [&](const auto& entry) { return entry.first == control; });
     if (it != texts.end())
-        it->second = text;
+        it->second = std::move(text);
     else
-        texts.emplace_back(control, text);
+        texts.emplace_back(control, std::move(text));
 }
 
-QString Result::text(const QString& control) const {
+std::string Result::text(std::string_view control) const {
     const auto it = std::find_if(texts.begin(), texts.end(),
                                  [&](const auto& entry) { return entry.first == control; });
-    return it != texts.end() ? it->second : QString();
+    return it != texts.end() ? it->second : std::string();
 }
 
-bool Result::has(const QString& control) const {
+bool Result::has(std::string_view control) const {
     return std::any_of(texts.begin(), texts.end(),
                        [&](const auto& entry) { return entry.first == control; });
 }

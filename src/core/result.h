@@ -2,10 +2,10 @@
 
 #include "fixed4.h"
 
-#include <QString>
-
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -14,22 +14,22 @@ namespace talir::core {
 // The three ways a calculation can end.
 enum class Outcome { Invalid, NotComposite, Composite };
 
-QString outcomeName(Outcome outcome); // "invalid", "not_composite", "composite"
+std::string outcomeName(Outcome outcome); // "invalid", "not_composite", "composite"
 
 // One product of a composite outcome: what will be made, in its nominal
 // size, and how many. The grille names the product, also where the order
 // line does not ("ПТ-Д6 с сеткой" is its own product, though its order line
 // reads "ПТ-Д6"); sub-types are their own products ("ПТ-Ф1").
 struct Product {
-    QString grille; // "ПТ-Д5", "ПТ-Д6 с сеткой", "ПТ-ЛД1"
-    double width;   // nominal size, mm (ПТ-ЛД heights may be fractional)
+    std::string grille; // "ПТ-Д5", "ПТ-Д6 с сеткой", "ПТ-ЛД1"
+    double width;       // nominal size, mm (ПТ-ЛД heights may be fractional)
     double height;
     std::int64_t count;
     Fixed4 unitMass;                               // kg, one product
     std::optional<Fixed4> freeArea = std::nullopt; // m², one product
 
     // "ТАЛИР ПТ-Д5 1223x600": the same product always has the same name.
-    QString name() const;
+    std::string name() const;
     Fixed4 mass() const { return unitMass * count; }
 };
 
@@ -85,18 +85,18 @@ struct StripGeometry {
 // orders, so that no text is ever parsed back.
 struct Result {
     Outcome outcome = Outcome::Invalid;
-    std::vector<std::pair<QString, QString>> texts;
+    std::vector<std::pair<std::string, std::string>> texts;
     bool flowShown = false;
-    QString sketch;
+    std::string sketch;
     std::vector<Product> products; // empty unless composite
     Figures figures;
     std::optional<SectionGeometry> section; // the windows with a sketch
     std::optional<StripGeometry> strip;     // ПТ-ЛД
 
-    void set(const QString& control, const QString& text);
+    void set(std::string_view control, std::string text);
     // The text written into a control; an empty text where none was written.
-    QString text(const QString& control) const;
-    bool has(const QString& control) const;
+    std::string text(std::string_view control) const;
+    bool has(std::string_view control) const;
 };
 
 } // namespace talir::core

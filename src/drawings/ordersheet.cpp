@@ -1,5 +1,6 @@
 #include "ordersheet.h"
 
+#include "orders/coretext.h"
 #include "orders/orderlisttexts.h"
 #include "orders/velocity.h"
 #include "sketchexport.h"
@@ -64,7 +65,7 @@ QString typed(const QString& text) {
 
 void sketchOf(DocumentPages& pages, const core::Result& result, const QString& name,
               const QLocale& locale) {
-    const SketchDescription* sketch = findSketch(result.sketch);
+    const SketchDescription* sketch = findSketch(toQString(result.sketch));
     if (!sketch || !result.section)
         return;
     pages.keep(kDrawingMinHeight);

@@ -1,6 +1,7 @@
 #include "sketchtable.h"
 
 #include "calculators/pitches.h"
+#include "orders/coretext.h"
 
 #include <algorithm>
 
@@ -131,7 +132,7 @@ SketchDescription describe(const SketchRow& row) {
     sketch.subject.model = {representativeSize(row.shape), type.flange, type.flangeThickness,
                             type.depth};
     sketch.subject.face = {type.face, row.divider,
-                           calculators::facePitch(sketch.returnTo).value_or(0)};
+                           calculators::facePitch(toUtf8(sketch.returnTo)).value_or(0)};
     sketch.subject.fixingHoles = type.fixingHoles;
     sketch.client = row.client;
     sketch.centred = row.centred;

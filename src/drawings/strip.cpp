@@ -3,6 +3,7 @@
 #include "calculators/ptld.h"
 #include "draft.h"
 #include "faces.h"
+#include "orders/coretext.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -43,8 +44,7 @@ constexpr double kKeptEachSide = 2.25;
 constexpr double kBreakRoom = 0.5;
 
 // The typical strip the plan shows before a calculation.
-const calculators::Input kTypicalStrip{QStringLiteral("4029"), QStringLiteral("305"),
-                                       QStringLiteral("0"), false, QLocale::c()};
+const calculators::Input kTypicalStrip{"4029", "305", "0", false, core::Notation::c()};
 
 // Maps the plan's millimetres and design units into the target.
 struct Frame {
@@ -277,8 +277,8 @@ StripLayout layOutStrip(const StripPlan& plan, const QRectF& target) {
 }
 
 StripTexts StripTexts::of(const core::Result& result) {
-    return {result.text(QStringLiteral("txtE1")), result.text(QStringLiteral("txtE")),
-            result.text(QStringLiteral("txtE2")), result.text(QStringLiteral("txtP"))};
+    return {toQString(result.text("txtE1")), toQString(result.text("txtE")),
+            toQString(result.text("txtE2")), toQString(result.text("txtP"))};
 }
 
 void paintStrip(QPainter& painter, const StripPlan& plan, const QRectF& target) {

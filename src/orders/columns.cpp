@@ -1,6 +1,7 @@
 #include "columns.h"
 
 #include "core/numbers.h"
+#include "coretext.h"
 #include "orderlisttexts.h"
 #include "velocity.h"
 
@@ -26,7 +27,7 @@ bool composite(const S& s) {
 // For people a typed size or flow is a number where it reads as one.
 CellValue typed(const S& s, const QString& text) {
     if (s.audience == Audience::People)
-        if (const auto number = core::readNumber(text, s.locale))
+        if (const auto number = core::readNumber(toUtf8(text), notationOf(s.locale)))
             if (const auto value = core::Fixed4::tryFromDouble(*number))
                 return *value;
     return text;
@@ -37,7 +38,7 @@ QString outcomeText(const S& s) {
         return s.audience == Audience::Scripts ? rejectedOutcome() : QStringLiteral("ошибка");
     const core::Outcome outcome = s.row.result->outcome;
     if (s.audience == Audience::Scripts)
-        return core::outcomeName(outcome);
+        return toQString(core::outcomeName(outcome));
     switch (outcome) {
     case core::Outcome::Composite:
         return QStringLiteral("составная");

@@ -1,6 +1,7 @@
 #include "listnames.h"
 
 #include "calculators/calculator.h"
+#include "coretext.h"
 #include "orderlisttexts.h"
 
 #include <array>
@@ -70,7 +71,8 @@ std::optional<ListField> listFieldNamed(const QString& header) {
 std::optional<GrilleType> grilleTypeNamed(const QString& text) {
     const QString trimmed = text.trimmed();
     const QString key = folded(trimmed);
-    for (const QString& window : calculators::calculationWindowNames()) {
+    for (const std::string& name : calculators::calculationWindowNames()) {
+        const QString window = toQString(name);
         if (trimmed.compare(window, Qt::CaseInsensitive) == 0)
             return GrilleType{window, {}};
         Opening opening;

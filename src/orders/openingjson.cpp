@@ -1,13 +1,14 @@
 #include "openingjson.h"
 
 #include "columns.h"
+#include "coretext.h"
 
 namespace talir::orders {
 
 QJsonArray productsJson(const core::Result& result) {
     QJsonArray products;
     for (const core::Product& product : result.products)
-        products.append(QJsonObject{{QStringLiteral("product"), product.name()},
+        products.append(QJsonObject{{QStringLiteral("product"), toQString(product.name())},
                                     {QStringLiteral("count"), qint64(product.count)}});
     return products;
 }
@@ -34,13 +35,13 @@ QJsonObject figuresJson(const core::Result& result) {
 QJsonObject resultJson(const QString& window, const core::Result& result) {
     QJsonObject texts;
     for (const auto& [control, text] : result.texts)
-        texts.insert(control, text);
+        texts.insert(toQString(control), toQString(text));
     return {{QStringLiteral("window"), window},
-            {QStringLiteral("outcome"), core::outcomeName(result.outcome)},
+            {QStringLiteral("outcome"), toQString(core::outcomeName(result.outcome))},
             {QStringLiteral("texts"), texts},
             {QStringLiteral("flow_shown"), result.flowShown},
             {QStringLiteral("sketch"),
-             result.sketch.isEmpty() ? QJsonValue() : QJsonValue(result.sketch)},
+             result.sketch.empty() ? QJsonValue() : QJsonValue(toQString(result.sketch))},
             {QStringLiteral("products"), productsJson(result)},
             {QStringLiteral("figures"), figuresJson(result)}};
 }

@@ -7,7 +7,8 @@
 namespace talir::orders {
 
 size_t Order::ProductKeyHash::operator()(const ProductKey& key) const {
-    return qHashMulti(0, std::get<0>(key), std::get<1>(key), std::get<2>(key), std::get<3>(key));
+    return qHashMulti(0, QByteArrayView(std::get<0>(key)), std::get<1>(key), std::get<2>(key),
+                      std::get<3>(key));
 }
 
 void Order::add(const OpeningRow& row) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -54,7 +55,7 @@ private:
     // A product's grille, size and unit mass: products of one name and
     // different masses (a ПТ-ЛД1 end with one support or with two) are made
     // differently and stay apart.
-    using ProductKey = std::tuple<QString, double, double, std::int64_t>;
+    using ProductKey = std::tuple<std::string, double, double, std::int64_t>;
     struct ProductKeyHash {
         size_t operator()(const ProductKey& key) const;
     };

@@ -3,6 +3,7 @@
 #include "calculators/calculator.h"
 #include "calculators/panel.h"
 #include "core/numbers.h"
+#include "coretext.h"
 
 #include <QXmlStreamWriter>
 
@@ -23,16 +24,16 @@ const QString kStripTitle = QStringLiteral("ТАЛИР ПТ-ЛД");
 constexpr std::array<std::array<const char*, 2>, 3> kStripRows = {
     {{"txtS", "txtM"}, {"txtS1", "txtM1"}, {"txtS2", "txtM2"}}};
 
-QString unitOf(const QString& control) {
-    if (control == u"txt2" || control == u"txt3")
+QString unitOf(std::string_view control) {
+    if (control == "txt2" || control == "txt3")
         return kMm;
-    if (control == u"txtFcc" || control == u"txtSo")
+    if (control == "txtFcc" || control == "txtSo")
         return kArea;
-    if (control == u"txtm")
+    if (control == "txtm")
         return kKg;
-    if (control == u"txtP")
+    if (control == "txtP")
         return kPa;
-    if (control == u"txtL02")
+    if (control == "txtL02")
         return kMetre;
     return {};
 }
@@ -46,31 +47,33 @@ QString withoutMaker(const QString& name) {
 ResultReport patternReport(const OpeningRow& row, const calculators::WindowDescriptor& window) {
     const core::Result& result = *row.result;
     ResultReport report;
-    const QString type = result.products.empty() ? window.caption.section(QLatin1Char(' '), -1)
-                                                 : result.products.front().grille;
+    const QString type = result.products.empty()
+                             ? toQString(window.caption).section(QLatin1Char(' '), -1)
+                             : toQString(result.products.front().grille);
     report.title = QStringLiteral("ТАЛИР ") + type;
-    report.fileStem = result.products.empty() ? type : withoutMaker(result.products.front().name());
-    report.inputs = {{window.label1, row.opening.a, kMm},
-                     {window.label2, row.opening.b, kMm},
-                     {calculators::flowCaption(), row.opening.q, kFlowUnit}};
+    report.fileStem =
+        result.products.empty() ? type : withoutMaker(toQString(result.products.front().name()));
+    report.inputs = {{toQString(window.label1), row.opening.a, kMm},
+                     {toQString(window.label2), row.opening.b, kMm},
+                     {toQString(calculators::flowCaption()), row.opening.q, kFlowUnit}};
     report.orderLines = orderLines(result);
     // Each computed text under the fixed caption that precedes it.
     QString caption;
     for (const auto& line : calculators::panelLines()) {
         if ((line.jetThrowOnly && !window.jetThrow) || (line.flowRow && !result.flowShown))
             continue;
-        if (line.control == u"Label5") {
-            report.orderHeading = line.caption;
-        } else if (line.control == u"txt4") {
-            report.footnote = line.caption;
-        } else if (line.control == u"txt8") {
+        if (line.control == "Label5") {
+            report.orderHeading = toQString(line.caption);
+        } else if (line.control == "txt4") {
+            report.footnote = toQString(line.caption);
+        } else if (line.control == "txt8") {
             continue; // the delta stands before the pressure drop
-        } else if (!line.caption.isEmpty()) {
-            caption = line.caption;
-        } else if (line.control != u"txtD5") {
-            const QString text = result.text(line.control);
+        } else if (!line.caption.empty()) {
+            caption = toQString(line.caption);
+        } else if (line.control != "txtD5") {
+            const QString text = toQString(result.text(line.control));
             report.figures.push_back({caption,
-                                      line.control == u"txtP" ? QStringLiteral("Δ") + text : text,
+                                      line.control == "txtP" ? QStringLiteral("Δ") + text : text,
                                       unitOf(line.control)});
         }
     }
@@ -84,35 +87,36 @@ ResultReport stripReport(const OpeningRow& row) {
     report.title = kStripTitle;
     if (result.strip)
         report.fileStem = withoutMaker(kStripTitle) + QLatin1Char(' ') +
-                          core::S(result.strip->length).trimmed() + QLatin1Char('x') +
-                          core::S(result.strip->height).trimmed();
+                          toQString(core::S(result.strip->length)).trimmed() + QLatin1Char('x') +
+                          toQString(core::S(result.strip->height)).trimmed();
     else
         report.fileStem = withoutMaker(kStripTitle);
-    report.inputs = {{captions.length, row.opening.a, kMm},
-                     {captions.height, row.opening.b, kMm},
-                     {calculators::flowCaption(), row.opening.q, kFlowUnit}};
-    report.orderHeading = captions.order;
+    report.inputs = {{toQString(captions.length), row.opening.a, kMm},
+                     {toQString(captions.height), row.opening.b, kMm},
+                     {toQString(calculators::flowCaption()), row.opening.q, kFlowUnit}};
+    report.orderHeading = toQString(captions.order);
     report.orderLines = orderLines(result);
     // The product rows name their product: the three rows share the
     // window's column headings.
     for (std::size_t i = 0; i < kStripRows.size(); ++i) {
-        const QString area = result.text(QString::fromLatin1(kStripRows[i][0]));
-        const QString mass = result.text(QString::fromLatin1(kStripRows[i][1]));
+        const QString area = toQString(result.text(kStripRows[i][0]));
+        const QString mass = toQString(result.text(kStripRows[i][1]));
         if (area.isEmpty() && mass.isEmpty())
             continue;
         const QString product =
             i < result.products.size()
                 ? QStringLiteral(" — ") + withoutMaker(productName(result.products[i]))
                 : QString();
-        report.figures.push_back({captions.freeArea + product, area, kArea});
-        report.figures.push_back({captions.mass + product, mass, kKg});
+        report.figures.push_back({toQString(captions.freeArea) + product, area, kArea});
+        report.figures.push_back({toQString(captions.mass) + product, mass, kKg});
     }
-    report.figures.push_back({captions.totalArea, result.text(QStringLiteral("txtSob")), kArea});
+    report.figures.push_back(
+        {toQString(captions.totalArea), toQString(result.text("txtSob")), kArea});
     if (result.flowShown) {
+        report.figures.push_back({toQString(captions.pressure),
+                                  QStringLiteral("Δ") + toQString(result.text("txtP1")), kPa});
         report.figures.push_back(
-            {captions.pressure, QStringLiteral("Δ") + result.text(QStringLiteral("txtP1")), kPa});
-        report.figures.push_back(
-            {captions.jetThrow, result.text(QStringLiteral("txtL02")), kMetre});
+            {toQString(captions.jetThrow), toQString(result.text("txtL02")), kMetre});
     }
     return report;
 }
@@ -127,7 +131,7 @@ std::optional<ResultReport> resultReport(const OpeningRow& row) {
     if (row.rejected() || row.result->outcome != core::Outcome::Composite)
         return std::nullopt;
     const QString window = row.opening.window.trimmed();
-    if (const auto* descriptor = calculators::findPatternWindow(window))
+    if (const auto* descriptor = calculators::findPatternWindow(toUtf8(window)))
         return patternReport(row, *descriptor);
     if (window == u"PTLD")
         return stripReport(row);

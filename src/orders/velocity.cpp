@@ -1,5 +1,7 @@
 #include "velocity.h"
 
+#include "coretext.h"
+
 #include "core/numbers.h"
 
 namespace talir::orders {
@@ -14,7 +16,7 @@ std::optional<double> freeAreaVelocity(double q, const core::Result& result) {
 std::optional<double> freeAreaVelocity(const OpeningRow& row, const QLocale& locale) {
     if (row.rejected())
         return std::nullopt;
-    const auto q = core::readNumber(row.opening.q, locale);
+    const auto q = core::readNumber(toUtf8(row.opening.q), notationOf(locale));
     if (!q)
         return std::nullopt;
     return freeAreaVelocity(*q, *row.result);

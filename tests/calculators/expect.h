@@ -5,6 +5,7 @@
 
 #include "calculators/calculator.h"
 #include "core/result.h"
+#include "orders/coretext.h"
 
 #include <QMap>
 #include <QStringList>
@@ -22,8 +23,9 @@ inline Texts texts(std::initializer_list<std::pair<const char*, const char*>> en
 
 inline void compareTexts(const talir::core::Result& result, const Texts& expected) {
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
-        QVERIFY2(result.has(it.key()), qPrintable(QStringLiteral("no text for ") + it.key()));
-        QCOMPARE(result.text(it.key()), it.value());
+        QVERIFY2(result.has(talir::toUtf8(it.key())),
+                 qPrintable(QStringLiteral("no text for ") + it.key()));
+        QCOMPARE(talir::toQString(result.text(talir::toUtf8(it.key()))), it.value());
     }
 }
 
@@ -32,10 +34,11 @@ inline void compareTexts(const talir::core::Result& result, const Texts& expecte
 inline talir::core::Result runWindow(const QString& window, const QString& a, const QString& b,
                                      const QString& q, bool sub = false,
                                      const QString& locale = QStringLiteral("en_US")) {
-    const auto calculate = talir::calculators::calculatorFor(window);
+    const auto calculate = talir::calculators::calculatorFor(talir::toUtf8(window));
     if (!calculate)
         qFatal("no calculation for %s", qPrintable(window));
-    return calculate({a, b, q, sub, QLocale(locale)});
+    return calculate({talir::toUtf8(a), talir::toUtf8(b), talir::toUtf8(q), sub,
+                      talir::notationOf(QLocale(locale))});
 }
 
 // A table of cases of the common calculation window: the window and its
@@ -84,7 +87,7 @@ inline void checkCase() {
     const auto result = runWindow(window, a, b, q, sub);
     QCOMPARE(result.outcome, outcome);
     compareTexts(result, expected);
-    QCOMPARE(result.sketch, sketch);
+    QCOMPARE(talir::toQString(result.sketch), sketch);
     QCOMPARE(result.flowShown, flowShown);
     if (outcome != talir::core::Outcome::Composite)
         QCOMPARE(result.texts.size(), std::size_t(1)); // txtNo alone

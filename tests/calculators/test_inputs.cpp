@@ -68,7 +68,7 @@ void TestInputs::invalid_data() {
     QTest::addColumn<QString>("b");
     QTest::addColumn<QString>("q");
     QTest::addColumn<QString>("message");
-    const QString beyond = talir::core::beyondLimitsMessage();
+    const QString beyond = talir::toQString(talir::core::beyondLimitsMessage());
     for (const TypeLimits& type : kTypes) {
         const QString window = QString::fromUtf8(type.window);
         const QString invalid = invalidMessageOf(window);
@@ -99,8 +99,8 @@ void TestInputs::invalid() {
     const auto result = runWindow(window, a, b, q);
     QCOMPARE(result.outcome, Outcome::Invalid);
     QCOMPARE(result.texts.size(), std::size_t(1));
-    QCOMPARE(result.text(QStringLiteral("txtNo")), message);
-    QVERIFY(result.sketch.isEmpty());
+    QCOMPARE(talir::toQString(result.text("txtNo")), message);
+    QVERIFY(result.sketch.empty());
     QVERIFY(!result.flowShown);
 }
 
@@ -126,11 +126,11 @@ void TestInputs::flowRows() {
     QCOMPARE(result.flowShown, shown);
     // The figures are written whether or not their rows are shown; the jet
     // throw only in the windows that have its row.
-    QVERIFY(result.has(QStringLiteral("txtP")));
-    const auto* descriptor = talir::calculators::findPatternWindow(window);
+    QVERIFY(result.has("txtP"));
+    const auto* descriptor = talir::calculators::findPatternWindow(talir::toUtf8(window));
     QVERIFY(descriptor);
-    QCOMPARE(result.has(QStringLiteral("txtL02")), descriptor->jetThrow);
-    QVERIFY(!result.text(QStringLiteral("txtSo")).isEmpty());
+    QCOMPARE(result.has("txtL02"), descriptor->jetThrow);
+    QVERIFY(!talir::toQString(result.text("txtSo")).isEmpty());
 }
 
 void TestInputs::atTheLimits_data() {
@@ -160,7 +160,7 @@ void TestInputs::atTheLimits() {
     QVERIFY(result.flowShown);
 
     // "Решетка ТАЛИР <grille> <a>x <b> - <count> шт."
-    const QString order = result.text(QStringLiteral("txtD5"));
+    const QString order = talir::toQString(result.text("txtD5"));
     const QString prefix =
         QStringLiteral("Решетка ТАЛИР ") + QString::fromUtf8(limits.grille) + ' ';
     QVERIFY2(order.startsWith(prefix), qPrintable(order));
@@ -168,8 +168,8 @@ void TestInputs::atTheLimits() {
     QCOMPARE(parts.size(), 5);
     const double count = parts[3].toDouble();
 
-    const double A1 = result.text(QStringLiteral("Label6")).toDouble();
-    const double B1 = result.text(QStringLiteral("Label7")).toDouble();
+    const double A1 = talir::toQString(result.text("Label6")).toDouble();
+    const double B1 = talir::toQString(result.text("Label7")).toDouble();
     QVERIFY(A1 <= limits.largestWidth);
     QVERIFY(B1 <= limits.largestHeight);
     if (limits.largestSum > 0)
@@ -181,7 +181,7 @@ void TestInputs::atTheLimits() {
     QCOMPARE(count, columns * rows);
 
     for (const char* control : {"txtFcc", "txtSo", "txtm", "txtP", "txtL02"}) {
-        const QString text = result.text(QString::fromUtf8(control));
+        const QString text = talir::toQString(result.text(control));
         if (text.isEmpty() && QByteArray(control) == "txtL02")
             continue;
         const double value = figure(text);
@@ -219,12 +219,12 @@ void TestInputs::sketchLabelsInEveryLocale() {
     const QStringList labels =
         strip ? QStringList{"txtE1", "txtE2"} : QStringList{"Label8", "Label9"};
     for (const QString& label : labels) {
-        const QString text = result.text(label);
+        const QString text = talir::toQString(result.text(talir::toUtf8(label)));
         QVERIFY2(!text.isEmpty(), qPrintable(label));
         for (const QChar c : text)
             QVERIFY2(c >= QLatin1Char('0') && c <= QLatin1Char('9'),
                      qPrintable(label + ": " + text));
-        QCOMPARE(text, reference.text(label));
+        QCOMPARE(text, talir::toQString(reference.text(talir::toUtf8(label))));
     }
 }
 

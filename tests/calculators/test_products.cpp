@@ -13,13 +13,14 @@ namespace {
 QStringList productsOf(const Result& result) {
     QStringList products;
     for (const auto& product : result.products)
-        products << product.name() + QStringLiteral(" x") + QString::number(product.count) +
-                        QLatin1Char(' ') + talir::core::S(product.unitMass).trimmed();
+        products << talir::toQString(product.name()) + QStringLiteral(" x") +
+                        QString::number(product.count) + QLatin1Char(' ') +
+                        talir::toQString(talir::core::S(product.unitMass)).trimmed();
     return products;
 }
 
 QString figure(const std::optional<Fixed4>& value) {
-    return value ? talir::core::S(*value).trimmed() : QStringLiteral("-");
+    return value ? talir::toQString(talir::core::S(*value)).trimmed() : QStringLiteral("-");
 }
 } // namespace
 
@@ -140,8 +141,8 @@ void TestProducts::sectionMatchesTexts() {
     const auto& s = *result.section;
     QCOMPARE(talir::core::S(Fixed4::fromDouble(s.overallWidth)), result.text("Label6"));
     QCOMPARE(talir::core::S(Fixed4::fromDouble(s.overallHeight)), result.text("Label7"));
-    QCOMPARE(talir::core::L(s.partWidth, ru), result.text("Label8"));
-    QCOMPARE(talir::core::L(s.partHeight, ru), result.text("Label9"));
+    QCOMPARE(talir::core::L(s.partWidth, talir::notationOf(ru)), result.text("Label8"));
+    QCOMPARE(talir::core::L(s.partHeight, talir::notationOf(ru)), result.text("Label9"));
     QCOMPARE(result.products.size(), std::size_t(1));
     QCOMPARE(result.products[0].count, s.columns * s.rows);
     QCOMPARE(result.products[0].width, s.width);

@@ -12,7 +12,8 @@ const char* const kSingle = "Данная решетка не является �
 
 core::Result run(const QString& a, const QString& b, const QString& q,
                  const QString& locale = QStringLiteral("en_US")) {
-    return calculators::calculatePtd5({a, b, q, false, QLocale(locale)});
+    return calculators::calculatePtd5({talir::toUtf8(a), talir::toUtf8(b), talir::toUtf8(q), false,
+                                       talir::notationOf(QLocale(locale))});
 }
 } // namespace
 
@@ -71,17 +72,19 @@ void TestPtd5::outcomes_data() {
                          << "nan" << Outcome::Invalid << kInvalid;
     QTest::newRow("1e308") << "1e308"
                            << "600"
-                           << "0" << Outcome::Invalid << core::beyondLimitsMessage();
+                           << "0" << Outcome::Invalid
+                           << talir::toQString(core::beyondLimitsMessage());
     QTest::newRow("A at the limit") << "100000"
                                     << "600"
                                     << "0" << Outcome::Composite << "";
-    QTest::newRow("A beyond the limit") << "100000.1"
-                                        << "600"
-                                        << "0" << Outcome::Invalid << core::beyondLimitsMessage();
+    QTest::newRow("A beyond the limit")
+        << "100000.1"
+        << "600"
+        << "0" << Outcome::Invalid << talir::toQString(core::beyondLimitsMessage());
     QTest::newRow("Q beyond the limit")
         << "2500"
         << "600"
-        << "1000001" << Outcome::Invalid << core::beyondLimitsMessage();
+        << "1000001" << Outcome::Invalid << talir::toQString(core::beyondLimitsMessage());
 }
 
 void TestPtd5::outcomes() {
@@ -93,12 +96,12 @@ void TestPtd5::outcomes() {
     const auto result = run(a, b, q);
     QCOMPARE(result.outcome, outcome);
     if (outcome == Outcome::Composite) {
-        QVERIFY(!result.has(QStringLiteral("txtNo")));
-        QVERIFY(!result.sketch.isEmpty());
+        QVERIFY(!result.has("txtNo"));
+        QVERIFY(!result.sketch.empty());
     } else {
         QCOMPARE(result.texts.size(), std::size_t(1));
-        QCOMPARE(result.text(QStringLiteral("txtNo")), message);
-        QVERIFY(result.sketch.isEmpty());
+        QCOMPARE(talir::toQString(result.text("txtNo")), message);
+        QVERIFY(result.sketch.empty());
     }
 }
 
@@ -179,7 +182,7 @@ void TestPtd5::composition() {
     const auto result = run(a, b, q);
     QCOMPARE(result.outcome, Outcome::Composite);
     compareTexts(result, expected);
-    QCOMPARE(result.sketch, sketch);
+    QCOMPARE(talir::toQString(result.sketch), sketch);
     QCOMPARE(result.flowShown, flowShown);
 }
 
@@ -188,7 +191,7 @@ void TestPtd5::workedExampleComplete() {
     const auto result = run(QStringLiteral("2500"), QStringLiteral("600"), QStringLiteral("200"));
     QStringList controls;
     for (const auto& [control, text] : result.texts)
-        controls << control;
+        controls << talir::toQString(control);
     QCOMPARE(controls, (QStringList{"txtD5", "txt2", "txt3", "Label6", "Label7", "Label8", "Label9",
                                     "txtSo", "txtFcc", "txtm", "txtP"}));
 }

@@ -25,7 +25,7 @@ talir::core::Result run(const QString& l, const QString& b, const QString& q,
 QStringList controlsOf(const talir::core::Result& result) {
     QStringList controls;
     for (const auto& [control, text] : result.texts)
-        controls << control;
+        controls << talir::toQString(control);
     return controls;
 }
 } // namespace
@@ -99,12 +99,12 @@ void TestPtld::invalid() {
     QCOMPARE(controlsOf(result), kControls);
     QStringList written;
     for (const auto& [control, text] : result.texts)
-        written << text;
+        written << talir::toQString(text);
     QCOMPARE(written.mid(0, 3), lines);
     for (const QString& text : written.mid(3))
         QCOMPARE(text, QString());
     QVERIFY(!result.flowShown);
-    QVERIFY(result.sketch.isEmpty());
+    QVERIFY(result.sketch.empty());
 }
 
 void TestPtld::composition_data() {
@@ -230,17 +230,17 @@ void TestPtld::composition() {
     QCOMPARE(controlsOf(result), kControls);
     compareTexts(result, expected);
     QCOMPARE(result.flowShown, flowShown);
-    QVERIFY(result.sketch.isEmpty());
+    QVERIFY(result.sketch.empty());
 }
 
 void TestPtld::localeNotation() {
     const auto comma = run(QStringLiteral("2030,5"), QStringLiteral("305"), QStringLiteral("0"),
                            QStringLiteral("ru_RU"));
     QCOMPARE(comma.outcome, Outcome::Composite);
-    QCOMPARE(comma.text(QStringLiteral("txtP")), QStringLiteral("2030,5"));
+    QCOMPARE(talir::toQString(comma.text("txtP")), QStringLiteral("2030,5"));
     const auto point = run(QStringLiteral("2030.5"), QStringLiteral("305"), QStringLiteral("0"),
                            QStringLiteral("ru_RU"));
-    QCOMPARE(point.text(QStringLiteral("txtG1")), QString::fromUtf8(kNotNumber));
+    QCOMPARE(talir::toQString(point.text("txtG1")), QString::fromUtf8(kNotNumber));
 }
 
 QTEST_APPLESS_MAIN(TestPtld)

@@ -1,5 +1,6 @@
 #include "core/fixed4.h"
 #include "core/numbers.h"
+#include "orders/coretext.h"
 
 #include <QTest>
 
@@ -7,6 +8,8 @@
 #include <limits>
 
 using namespace talir::core;
+using talir::notationOf;
+using talir::toQString;
 
 class TestNumbers : public QObject {
     Q_OBJECT
@@ -116,23 +119,23 @@ void TestNumbers::fixedPointToWhole() {
 void TestNumbers::signedBlankText_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("double 2000") << S(2000.0) << " 2000";
-    QTest::newRow("double 54.5") << S(54.5) << " 54.5";
-    QTest::newRow("double 0.9042") << S(0.9042) << " .9042";
-    QTest::newRow("double negative") << S(-0.25) << "-.25";
-    QTest::newRow("double zero") << S(0.0) << " 0";
-    QTest::newRow("double negative zero") << S(-0.0) << " 0";
-    QTest::newRow("double 15 digits") << S(1.0 / 3.0) << " .333333333333333";
-    QTest::newRow("double huge") << S(1e16) << " 1E+16";
-    QTest::newRow("fixed 1277.5") << S(F(1277.5)) << " 1277.5";
-    QTest::newRow("fixed 4.6739") << S(F(4.6739)) << " 4.6739";
-    QTest::newRow("fixed 0.0083") << S(F(0.0083)) << " .0083";
-    QTest::newRow("fixed 2.109") << S(F(2.109)) << " 2.109";
-    QTest::newRow("fixed whole") << S(F(2079)) << " 2079";
-    QTest::newRow("fixed zero") << S(F(0)) << " 0";
-    QTest::newRow("fixed negative") << S(F(-12.05)) << "-12.05";
-    QTest::newRow("whole") << S(18) << " 18";
-    QTest::newRow("whole negative") << S(-7) << "-7";
+    QTest::newRow("double 2000") << toQString(S(2000.0)) << " 2000";
+    QTest::newRow("double 54.5") << toQString(S(54.5)) << " 54.5";
+    QTest::newRow("double 0.9042") << toQString(S(0.9042)) << " .9042";
+    QTest::newRow("double negative") << toQString(S(-0.25)) << "-.25";
+    QTest::newRow("double zero") << toQString(S(0.0)) << " 0";
+    QTest::newRow("double negative zero") << toQString(S(-0.0)) << " 0";
+    QTest::newRow("double 15 digits") << toQString(S(1.0 / 3.0)) << " .333333333333333";
+    QTest::newRow("double huge") << toQString(S(1e16)) << " 1E+16";
+    QTest::newRow("fixed 1277.5") << toQString(S(F(1277.5))) << " 1277.5";
+    QTest::newRow("fixed 4.6739") << toQString(S(F(4.6739))) << " 4.6739";
+    QTest::newRow("fixed 0.0083") << toQString(S(F(0.0083))) << " .0083";
+    QTest::newRow("fixed 2.109") << toQString(S(F(2.109))) << " 2.109";
+    QTest::newRow("fixed whole") << toQString(S(F(2079))) << " 2079";
+    QTest::newRow("fixed zero") << toQString(S(F(0))) << " 0";
+    QTest::newRow("fixed negative") << toQString(S(F(-12.05))) << "-12.05";
+    QTest::newRow("whole") << toQString(S(18)) << " 18";
+    QTest::newRow("whole negative") << toQString(S(-7)) << "-7";
 }
 
 void TestNumbers::signedBlankText() {
@@ -143,10 +146,10 @@ void TestNumbers::signedBlankText() {
 
 void TestNumbers::singleAndDoubleDigits() {
     // A single keeps 7 significant digits, a double 15.
-    QCOMPARE(S(1.0f / 3.0f), QStringLiteral(" .3333333"));
-    QCOMPARE(S(1223.0f), QStringLiteral(" 1223"));
-    QCOMPARE(S(16777216.0f), QStringLiteral(" 1.677722E+07"));
-    QCOMPARE(S(123456.789), QStringLiteral(" 123456.789"));
+    QCOMPARE(toQString(S(1.0f / 3.0f)), QStringLiteral(" .3333333"));
+    QCOMPARE(toQString(S(1223.0f)), QStringLiteral(" 1223"));
+    QCOMPARE(toQString(S(16777216.0f)), QStringLiteral(" 1.677722E+07"));
+    QCOMPARE(toQString(S(123456.789)), QStringLiteral(" 123456.789"));
 }
 
 void TestNumbers::localeText_data() {
@@ -183,21 +186,19 @@ void TestNumbers::localeText() {
     QFETCH(double, x);
     QFETCH(QString, locale);
     QFETCH(QString, expected);
-    QCOMPARE(L(x, QLocale(locale)), expected);
+    QCOMPARE(toQString(L(x, notationOf(QLocale(locale)))), expected);
 }
 
 void TestNumbers::fractionAndFigureTexts() {
-    QCOMPARE(Z(F(0.9042)), QStringLiteral(".9042"));
-    QCOMPARE(Z(F(0)), QString());
-    QCOMPARE(figureText(QStringLiteral("Fc.c.= "), F(0.3346)), QStringLiteral("Fc.c.= 0.3346"));
-    QCOMPARE(figureText(QStringLiteral("p= "), F(0)), QStringLiteral("p= 0"));
-    QCOMPARE(figureText(QStringLiteral("m= "), F(4.6739)), QStringLiteral("m=  4.6739"));
-    QCOMPARE(figureText(QStringLiteral("m= "), F(1)), QStringLiteral("m=  1"));
-    QCOMPARE(figureText(QStringLiteral("m= "), F(0.99995)), QStringLiteral("m=  1"));
-    QCOMPARE(figureText(QStringLiteral("p= "), QStringLiteral("p="), F(3.25)),
-             QStringLiteral("p= 3.25"));
-    QCOMPARE(figureText(QStringLiteral("p= "), QStringLiteral("p="), F(0.25)),
-             QStringLiteral("p= 0.25"));
+    QCOMPARE(toQString(Z(F(0.9042))), QStringLiteral(".9042"));
+    QCOMPARE(toQString(Z(F(0))), QString());
+    QCOMPARE(toQString(figureText("Fc.c.= ", F(0.3346))), QStringLiteral("Fc.c.= 0.3346"));
+    QCOMPARE(toQString(figureText("p= ", F(0))), QStringLiteral("p= 0"));
+    QCOMPARE(toQString(figureText("m= ", F(4.6739))), QStringLiteral("m=  4.6739"));
+    QCOMPARE(toQString(figureText("m= ", F(1))), QStringLiteral("m=  1"));
+    QCOMPARE(toQString(figureText("m= ", F(0.99995))), QStringLiteral("m=  1"));
+    QCOMPARE(toQString(figureText("p= ", "p=", F(3.25))), QStringLiteral("p= 3.25"));
+    QCOMPARE(toQString(figureText("p= ", "p=", F(0.25))), QStringLiteral("p= 0.25"));
 }
 
 void TestNumbers::readingNumbers_data() {
@@ -258,7 +259,7 @@ void TestNumbers::readingNumbers() {
     QFETCH(QString, locale);
     QFETCH(bool, isNumber);
     QFETCH(double, value);
-    const auto read = readNumber(text, QLocale(locale));
+    const auto read = readNumber(talir::toUtf8(text), notationOf(QLocale(locale)));
     QCOMPARE(read.has_value(), isNumber);
     if (isNumber)
         QCOMPARE(*read, value);

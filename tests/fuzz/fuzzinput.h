@@ -12,6 +12,7 @@
 // files to find the slowest input the fuzzer met.
 
 #include "calculators/calculator.h"
+#include "orders/coretext.h"
 
 #include <QByteArray>
 #include <QList>
@@ -25,6 +26,7 @@ namespace talir::fuzz {
 
 struct FuzzInput {
     QString window;
+    QLocale locale; // the locale whose notation input has
     calculators::Input input;
 };
 
@@ -36,22 +38,24 @@ inline FuzzInput decodeFuzzInput(const std::uint8_t* data, std::size_t size) {
     const auto& windows = calculators::calculationWindowNames();
     FuzzInput fuzz;
     fuzz.window = QString::fromUtf8(line(0));
-    if (!calculators::calculatorFor(fuzz.window)) {
+    if (!calculators::calculatorFor(toUtf8(fuzz.window))) {
         const auto first = line(0).isEmpty() ? 0u : static_cast<unsigned char>(line(0)[0]);
-        fuzz.window = windows[first % windows.size()];
+        fuzz.window = toQString(windows[first % windows.size()]);
     }
     static const char* const locales[] = {"ru_RU", "en_US", "de_DE", "ar_EG", "fa_IR",
                                           "hi_IN", "fr_CH", "de_CH", "C",     "bn_BD"};
     const QByteArray locale = line(1);
     if (locale.size() == 1)
-        fuzz.input.locale = QLocale(QString::fromLatin1(
+        fuzz.locale = QLocale(QString::fromLatin1(
             locales[static_cast<unsigned char>(locale[0]) % std::size(locales)]));
     else
-        fuzz.input.locale = QLocale(QString::fromUtf8(locale));
+        fuzz.locale = QLocale(QString::fromUtf8(locale));
+    fuzz.input.notation = notationOf(fuzz.locale);
     fuzz.input.sub = line(2) == "1";
-    fuzz.input.a = QString::fromUtf8(line(3));
-    fuzz.input.b = QString::fromUtf8(line(4));
-    fuzz.input.q = QString::fromUtf8(line(5));
+    // The texts as a window hands them on: what a text box holds, in UTF-8.
+    fuzz.input.a = toUtf8(QString::fromUtf8(line(3)));
+    fuzz.input.b = toUtf8(QString::fromUtf8(line(4)));
+    fuzz.input.q = toUtf8(QString::fromUtf8(line(5)));
     return fuzz;
 }
 

@@ -6,6 +6,7 @@
 // grabbed from the screen with the frames (live-menu.png, live-preview.png).
 #include "calculators/calculator.h"
 #include "calcwin/sketchwindow.h"
+#include "orders/coretext.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -89,13 +90,13 @@ void wait(int ms) {
 }
 
 int live(const QDir& folder) {
-    const auto result = talir::calculators::calculatorFor(QStringLiteral("PTD5"))(
-        {QStringLiteral("2500"), QStringLiteral("600"), QStringLiteral("0"), false, QLocale::c()});
-    SketchWindow window(result.sketch);
+    const auto result = talir::calculators::calculatorFor("PTD5")(
+        {"2500", "600", "0", false, talir::core::Notation::c()});
+    SketchWindow window(talir::toQString(result.sketch));
     window.setSection(*result.section);
     window.setDimensionTexts(
-        result.text(QStringLiteral("Label6")), result.text(QStringLiteral("Label7")),
-        result.text(QStringLiteral("Label8")), result.text(QStringLiteral("Label9")));
+        talir::toQString(result.text("Label6")), talir::toQString(result.text("Label7")),
+        talir::toQString(result.text("Label8")), talir::toQString(result.text("Label9")));
     window.show();
     wait(800);
     QWidget* drawing = window.findChild<QWidget*>(QStringLiteral("Image1"));
@@ -129,23 +130,22 @@ int main(int argc, char** argv) {
     }
     const double scale = arguments.size() > 2 ? arguments.at(2).toDouble() : 1.0;
     for (const Case& c : kCases) {
-        const auto calculate = talir::calculators::calculatorFor(QString::fromLatin1(c.window));
-        const auto result = calculate({QString::fromLatin1(c.a), QString::fromLatin1(c.b),
-                                       QStringLiteral("0"), c.sub, QLocale::c()});
-        if (result.sketch.isEmpty() || !result.section) {
+        const auto calculate = talir::calculators::calculatorFor(c.window);
+        const auto result = calculate({c.a, c.b, "0", c.sub, talir::core::Notation::c()});
+        if (result.sketch.empty() || !result.section) {
             QTextStream(stderr) << c.window << ' ' << c.a << 'x' << c.b << ": no sketch\n";
             continue;
         }
-        SketchWindow window(result.sketch);
+        SketchWindow window(talir::toQString(result.sketch));
         window.setSection(*result.section);
         window.setDimensionTexts(
-            result.text(QStringLiteral("Label6")), result.text(QStringLiteral("Label7")),
-            result.text(QStringLiteral("Label8")), result.text(QStringLiteral("Label9")));
+            talir::toQString(result.text("Label6")), talir::toQString(result.text("Label7")),
+            talir::toQString(result.text("Label8")), talir::toQString(result.text("Label9")));
         window.show();
         QPixmap shot(window.size() * scale);
         shot.setDevicePixelRatio(scale);
         window.render(&shot);
-        const QString file = folder.filePath(result.sketch + QLatin1Char('-') +
+        const QString file = folder.filePath(talir::toQString(result.sketch) + QLatin1Char('-') +
                                              QString::fromLatin1(c.tag) + QStringLiteral(".png"));
         if (!shot.save(file)) {
             QTextStream(stderr) << "cannot write " << file << '\n';

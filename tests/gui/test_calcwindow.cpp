@@ -1,4 +1,5 @@
 #include "guitest.h"
+#include "orders/coretext.h"
 
 #include "calculators/calculator.h"
 #include "calcwin/controls.h"
@@ -263,28 +264,28 @@ void TestCalcWindow::russianLocale() {
 void TestCalcWindow::windowsOfTheLayout_data() {
     QTest::addColumn<QString>("name");
     for (const auto& descriptor : talir::calculators::patternWindows())
-        QTest::newRow(qPrintable(descriptor.name)) << descriptor.name;
+        QTest::newRow(descriptor.name.c_str()) << talir::toQString(descriptor.name);
 }
 
 void TestCalcWindow::windowsOfTheLayout() {
     QFETCH(QString, name);
-    const auto* descriptor = talir::calculators::findPatternWindow(name);
+    const auto* descriptor = talir::calculators::findPatternWindow(talir::toUtf8(name));
     auto* calc = window(name);
-    QCOMPARE(calc->windowTitle(), descriptor->caption);
-    QCOMPARE(text(name, QStringLiteral("Label1")), descriptor->label1);
-    QCOMPARE(text(name, QStringLiteral("Label2")), descriptor->label2);
+    QCOMPARE(calc->windowTitle(), talir::toQString(descriptor->caption));
+    QCOMPARE(text(name, QStringLiteral("Label1")), talir::toQString(descriptor->label1));
+    QCOMPARE(text(name, QStringLiteral("Label2")), talir::toQString(descriptor->label2));
     QCOMPARE(text(name, QStringLiteral("Label3")), QStringLiteral("Расход воздуха (Q), м3/ч"));
     QCOMPARE(calc->findChild<QObject*>(QStringLiteral("txtL02")) != nullptr, descriptor->jetThrow);
     QCOMPARE(calc->windowIcon().isNull(), !descriptor->emblemIcon);
-    auto* menu = calc->findChild<QMenu*>(descriptor->menu);
+    auto* menu = calc->findChild<QMenu*>(talir::toQString(descriptor->menu));
     QVERIFY(menu);
     QCOMPARE(menu->actions().size(), 2);
-    QCOMPARE(menu->actions()[0]->objectName(), descriptor->menuHelp);
-    QCOMPARE(menu->actions()[1]->objectName(), descriptor->menuAbout);
+    QCOMPARE(menu->actions()[0]->objectName(), talir::toQString(descriptor->menuHelp));
+    QCOMPARE(menu->actions()[1]->objectName(), talir::toQString(descriptor->menuAbout));
     for (const auto& extra : descriptor->extras) {
-        auto* button = calc->findChild<QAbstractButton*>(extra.name);
+        auto* button = calc->findChild<QAbstractButton*>(talir::toQString(extra.name));
         QVERIFY(button);
-        QCOMPARE(button->text(), extra.text);
+        QCOMPARE(button->text(), talir::toQString(extra.text));
         QCOMPARE(button->isChecked(), extra.checked);
     }
 }

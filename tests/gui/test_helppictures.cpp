@@ -2,6 +2,7 @@
 // marks that sit on the controls the page's text names.
 
 #include "guitest.h"
+#include "orders/coretext.h"
 
 #include "app/helppicture.h"
 #include "calculators/calculator.h"
@@ -133,7 +134,7 @@ void TestHelpPictures::marksSitOnTheNamedControls() {
     // The user's own window of the type gives the geometry to check against.
     registry().show(window);
     QWidget* real = registry().window(window);
-    const bool calculates = talir::calculators::calculatorFor(window) != nullptr;
+    const bool calculates = talir::calculators::calculatorFor(talir::toUtf8(window)) != nullptr;
 
     registry().show(page);
     auto* shown = control<HelpPicture>(page, picture);

@@ -3,6 +3,7 @@
 // (pdftotext, an XML parser, Qt's image reader) and on a printer; and the
 // section a calculation hands to its sketch.
 #include "guitest.h"
+#include "orders/coretext.h"
 #include "toolreaders.h"
 
 #include "calculators/calculator.h"
@@ -542,8 +543,8 @@ void TestSketchMenu::calculationHandsItsSection() {
     QFETCH(QString, a);
     QFETCH(QString, b);
     SketchWindow* sketch = sketchOf(window, a, b);
-    const talir::core::Result result =
-        talir::calculators::calculatorFor(window)({a, b, QStringLiteral("500"), false, QLocale()});
+    const talir::core::Result result = talir::calculators::calculatorFor(talir::toUtf8(window))(
+        {talir::toUtf8(a), talir::toUtf8(b), "500", false, talir::notationOf(QLocale())});
     QVERIFY(result.section);
     QVERIFY(sketch->section());
     const talir::core::SectionGeometry& want = *result.section;

@@ -18,8 +18,7 @@ const QSize kWindowSize(740, 150); // as the window shows it
 
 core::StripGeometry strip(const char* length) {
     const core::Result result =
-        calculators::calculatePtld({QString::fromLatin1(length), QStringLiteral("305"),
-                                    QStringLiteral("1000"), false, QLocale::c()});
+        calculators::calculatePtld({length, "305", "1000", false, core::Notation::c()});
     if (!result.strip)
         qFatal("no strip for %s", length);
     return *result.strip;
@@ -225,8 +224,7 @@ void TestStrip::widthBoxes() {
 // in their boxes and the opening's length on its line.
 void TestStrip::textsForFiles() {
     const core::Result result =
-        calculators::calculatePtld({QStringLiteral("2030"), QStringLiteral("305"),
-                                    QStringLiteral("1000"), false, QLocale::c()});
+        calculators::calculatePtld({"2030", "305", "1000", false, core::Notation::c()});
     const drawings::StripTexts texts = drawings::StripTexts::of(result);
     QCOMPARE(texts.leftEnd, QStringLiteral("500"));
     QCOMPARE(texts.middles, QStringLiteral(" 1x1000 мм"));

@@ -2,6 +2,7 @@
 // ПТ-Д6 pair switching to each other, the sub-type check boxes and the
 // jet-throw row.
 #include "guitest.h"
+#include "orders/coretext.h"
 
 #include "calculators/calculator.h"
 
@@ -256,11 +257,11 @@ void TestTypes::subTypeReadAtCalculation_data() {
 void TestTypes::subTypeReadAtCalculation() {
     QFETCH(QString, window);
     QFETCH(QString, box);
-    const auto calculator = talir::calculators::calculatorFor(window);
+    const auto calculator = talir::calculators::calculatorFor(talir::toUtf8(window));
     const auto expected = [&](bool sub) {
-        return calculator({QStringLiteral("2500"), QStringLiteral("600"), QStringLiteral("500"),
-                           sub, QLocale(QStringLiteral("en_US"))})
-            .text(QStringLiteral("txtD5"));
+        return talir::toQString(calculator({"2500", "600", "500", sub,
+                                            talir::notationOf(QLocale(QStringLiteral("en_US")))})
+                                    .text("txtD5"));
     };
     QVERIFY(expected(false) != expected(true));
 
@@ -283,7 +284,7 @@ void TestTypes::jetThrowRowFollowsFlow() {
     for (const auto& descriptor : talir::calculators::patternWindows()) {
         if (!descriptor.jetThrow)
             continue;
-        const QString& window = descriptor.name;
+        const QString window = talir::toQString(descriptor.name);
         registry().show(window);
         calculate(window, QStringLiteral("2500"), QStringLiteral("600"), QStringLiteral("0"));
         QVERIFY2(shown(window, QStringLiteral("txtSo")), qPrintable(window));

@@ -1,3 +1,4 @@
+#include "orders/coretext.h"
 #include "orders/csvsource.h"
 #include "orders/openingreader.h"
 #include "orders/order.h"
@@ -36,8 +37,9 @@ Read readAll(const QByteArray& bytes, const QString& locale = QStringLiteral("en
     read.separator = reader.separator();
     while (const auto row = reader.next(QLocale(locale))) {
         const auto& o = row->opening;
-        const QString what = row->rejected() ? QStringLiteral("error: ") + row->problem
-                                             : talir::core::outcomeName(row->result->outcome);
+        const QString what = row->rejected()
+                                 ? QStringLiteral("error: ") + row->problem
+                                 : talir::toQString(talir::core::outcomeName(row->result->outcome));
         read.rows
             << QStringList{QString::number(o.line), o.mark, o.window, o.a, o.b, o.q, o.sub, what}
                    .join(QLatin1Char('|'));
@@ -237,8 +239,9 @@ QStringList openingsAndOrder(talir::orders::OpeningReader& reader, const QLocale
                             o.b,
                             o.q,
                             o.sub == u"1" ? QStringLiteral("sub") : QString(),
-                            row->rejected() ? row->problem
-                                            : talir::core::outcomeName(row->result->outcome)}
+                            row->rejected()
+                                ? row->problem
+                                : talir::toQString(talir::core::outcomeName(row->result->outcome))}
                     .join(QLatin1Char('|'));
     }
     if (!reader.error().isEmpty())

@@ -1,3 +1,4 @@
+#include "orders/coretext.h"
 #include "orders/order.h"
 #include "orders/velocity.h"
 
@@ -32,7 +33,7 @@ Order orderOf(const QStringList& openings) {
 }
 
 QString fixed(talir::core::Fixed4 value) {
-    return talir::core::S(value).trimmed();
+    return talir::toQString(talir::core::S(value)).trimmed();
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "core/language.h"
+#include "orders/language.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -21,7 +21,7 @@ private slots:
 void TestLanguage::cNumbersWhateverTheLocale() {
     // What QCoreApplication did: the user's locale for every category.
     std::setlocale(LC_ALL, "");
-    talir::core::useUserLanguage();
+    talir::orders::useUserLanguage();
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", 1277.5);
     QCOMPARE(QByteArray(text), QByteArray("1277.5"));
@@ -29,7 +29,7 @@ void TestLanguage::cNumbersWhateverTheLocale() {
 
 void TestLanguage::qtTextsInRussian() {
     const bool russian = QLocale().language() == QLocale::Russian;
-    QCOMPARE(talir::core::useUserLanguage(), russian);
+    QCOMPARE(talir::orders::useUserLanguage(), russian);
     const QString cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
     QCOMPARE(cancel, russian ? QStringLiteral("Отмена") : QStringLiteral("Cancel"));
     QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:") != u"Look in:", russian);

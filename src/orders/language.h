@@ -1,6 +1,6 @@
 #pragma once
 
-namespace talir::core {
+namespace talir::orders {
 
 // Sets up a running Q(Core)Application for the user's language. The C
 // library's LC_NUMERIC goes back to "C" (Qt's QCoreApplication applies the
@@ -12,4 +12,4 @@ namespace talir::core {
 // program carries the file itself. Returns whether a translation was loaded.
 bool useUserLanguage();
 
-} // namespace talir::core
+} // namespace talir::orders

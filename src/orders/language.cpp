@@ -7,7 +7,7 @@
 
 #include <clocale>
 
-namespace talir::core {
+namespace talir::orders {
 
 bool useUserLanguage() {
     std::setlocale(LC_NUMERIC, "C");
@@ -25,4 +25,4 @@ bool useUserLanguage() {
     return false;
 }
 
-} // namespace talir::core
+} // namespace talir::orders
