@@ -4,6 +4,7 @@
 # 10 s) or memory beyond the limit:
 #   fuzz_calculators  the input path of the calculation windows
 #   fuzz_openinglist  the list reader (CSV texts and workbooks)
+#   fuzz_numberreader the core's number reader against QLocale's, C and ru_RU
 # Usage: scripts/fuzz.sh [build-dir] [seconds]
 # Each corpus grows in <build-dir>/corpus-<target> from its seeds in
 # tests/fuzz; a failing input is kept as <build-dir>/artifacts/<target>-crash-*
@@ -36,7 +37,8 @@ run() {
         echo "fuzz: $target passed, $(ls "$corpus" | wc -l) inputs in the corpus"
     fi
 }
-half=$(( (seconds + 1) / 2 ))
-run fuzz_calculators tests/fuzz/corpus "$half" 256
-run fuzz_openinglist tests/fuzz/corpus-list "$half" 16384
+third=$(( (seconds + 2) / 3 ))
+run fuzz_calculators tests/fuzz/corpus "$third" 256
+run fuzz_openinglist tests/fuzz/corpus-list "$third" 16384
+run fuzz_numberreader tests/fuzz/corpus-numbers "$third" 128
 exit "$status"
