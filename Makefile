@@ -1,7 +1,7 @@
 # Set-up and everyday commands. `make run` and `make test` install whatever
 # the build needs (Debian 12 packages) before they configure and build. The
 # build kinds are the presets of CMakePresets.json, so an IDE that opens the
-# folder builds the same way: dev (build/), release, asan and fuzz.
+# folder builds the same way: dev (build/), release, asan, fuzz and core.
 
 JOBS         ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
@@ -13,7 +13,8 @@ PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev \
             libxlsxwriter-dev python3-openpyxl time \
             poppler-utils libdxflib-dev python3-ezdxf \
             openbox imagemagick \
-            libminizip-dev qt6-translations-l10n locales libreoffice-calc-nogui
+            libminizip-dev qt6-translations-l10n locales libreoffice-calc-nogui \
+            wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 nodejs
 
 # What the Windows build and its tests under Wine need besides PACKAGES
 # (scripts/windows/toolkit.sh installs what building the toolkit needs).
@@ -22,7 +23,7 @@ WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-de
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 
-.PHONY: run test build deps configure format format-check fuzz fuzz-build \
+.PHONY: run test build deps configure core format format-check fuzz fuzz-build \
         sanitize package install bench clean windows windows-deps windows-test
 
 deps:
@@ -49,11 +50,21 @@ build: configure
 run: build
 	./build/src/app/talir
 
-# Every test, the formatting of every C++ file and a bounded fuzz run.
+# Every test, the formatting of every C++ file, the WebAssembly build of the
+# calculations against talir-calc, and a bounded fuzz run.
 test: build
 	ctest --preset dev -j $(JOBS)
+	$(MAKE) --no-print-directory core
+	./scripts/wasm_smoke.sh build
 	$(MAKE) --no-print-directory format-check
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_SECONDS)
+
+# The core and the calculators alone, configured without Qt (build-core/),
+# and the check that they name nothing of it.
+core:
+	cmake --preset core
+	cmake --build --preset core -j $(JOBS)
+	ctest --preset core
 
 format-check: deps
 	./scripts/check-format.sh
@@ -105,4 +116,4 @@ bench: build
 	./scripts/bench.sh build
 
 clean:
-	rm -rf build build-release build-asan build-fuzz build-windows
+	rm -rf build build-release build-asan build-fuzz build-windows build-core

@@ -54,6 +54,7 @@ Result compositeResult(const SectionPanel& panel, double flow, std::string_view 
     result.outcome = Outcome::Composite;
     result.flowShown = flow != 0.0;
     result.sketch = sketch;
+    result.texts.reserve(12); // the panel's texts, written once each
     result.set("txtD5", panel.orderLine);
     result.set("txt2", "Горизонтальный размер (A1) : А1=" + S(panel.overallWidth) + " мм.");
     result.set("txt3", "Вертикальный размер (В1) : В1=" + S(panel.overallHeight) + " мм.");

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace talir::core {
 namespace {
@@ -31,7 +32,7 @@ std::string unsignedDigits(unsigned long long value) {
 
 // One code point of well-formed UTF-8 at text[at], moving at past it;
 // nothing for a malformed sequence.
-std::optional<char32_t> nextCodePoint(std::string_view text, std::size_t& at) {
+inline std::optional<char32_t> nextCodePoint(std::string_view text, std::size_t& at) {
     const auto lead = static_cast<unsigned char>(text[at]);
     int length = 0;
     char32_t code = 0;
@@ -258,6 +259,7 @@ std::optional<double> readNumber(std::string_view text, const Notation& notation
     const auto ascii = toCNotation(text.substr(begin, end - begin), notation);
     if (!ascii || !isDecimalNumber(*ascii))
         return std::nullopt;
+#if defined(__cpp_lib_to_chars)
     // from_chars reads no "+"; it refuses a value beyond the range of a
     // double and one that is not zero but would read as zero.
     const std::size_t first = (*ascii)[0] == '+' ? 1 : 0;
@@ -267,6 +269,17 @@ std::optional<double> readNumber(std::string_view text, const Notation& notation
         !std::isfinite(value))
         return std::nullopt;
     return value;
+#else
+    // A standard library without from_chars for doubles (LLVM's libc++ 14,
+    // the WebAssembly build): strtod of a C library that knows only the C
+    // locale, with the same refusals made here.
+    const double value = std::strtod(ascii->c_str(), nullptr);
+    const std::string_view mantissa = std::string_view(*ascii).substr(0, ascii->find('e'));
+    if (!std::isfinite(value) ||
+        (value == 0 && mantissa.find_first_of("123456789") != std::string_view::npos))
+        return std::nullopt;
+    return value;
+#endif
 }
 
 } // namespace talir::core

@@ -61,8 +61,8 @@ void TestNumberReader::agreesWithQLocale() {
     };
 
     // Every character alone and in the places a number has.
-    const char* const contexts[] = {"%", "1%", "%1", "1%5", "1e%5", "%1.5", "%1,5",
-                                    "5%", "%-5", "1%e5", "%%1", " %1 "};
+    const char* const contexts[] = {"%",    "1%", "%1",  "1%5",  "1e%5", "%1.5",
+                                    "%1,5", "5%", "%-5", "1%e5", "%%1",  " %1 "};
     for (char32_t u = 1; u < 0x10000; ++u) {
         if (u >= 0xD800 && u <= 0xDFFF)
             continue;
@@ -103,8 +103,7 @@ void TestNumberReader::agreesWithQLocale() {
     for (const Disagreement& d : disagreements)
         qWarning("[%s]: QLocale %s, core %s", qPrintable(d.text), qPrintable(describe(d.expected)),
                  qPrintable(describe(d.read)));
-    QVERIFY2(disagreements.empty(),
-             qPrintable(QStringLiteral("%1 texts compared").arg(compared)));
+    QVERIFY2(disagreements.empty(), qPrintable(QStringLiteral("%1 texts compared").arg(compared)));
 }
 
 QTEST_APPLESS_MAIN(TestNumberReader)
