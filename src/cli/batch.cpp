@@ -40,8 +40,9 @@ Output runBatch(const BatchOptions& options, QIODevice* standardOutput) {
     std::vector<orders::OpeningRow> projectRows;
     orders::ProjectHeader header;
     QString problem;
-    if (project &&
-        !orders::readProjectOpenings(options.input, options.locale, projectRows, problem, &header))
+    QStringList warnings;
+    if (project && !orders::readProjectOpenings(options.input, options.locale, projectRows, problem,
+                                                &header, &warnings))
         return failure(options.input + QStringLiteral(": ") + problem);
     std::size_t projectRow = 0;
 
@@ -97,10 +98,13 @@ Output runBatch(const BatchOptions& options, QIODevice* standardOutput) {
         return failure(writer->error());
 
     const orders::Totals& totals = order.totals();
-    QString note = QStringLiteral("talir-calc: проемов %1, составных %2, секций %3\n")
-                       .arg(totals.openings)
-                       .arg(totals.composite)
-                       .arg(totals.sections);
+    QString note;
+    for (const QString& warning : warnings)
+        note += QStringLiteral("talir-calc: предупреждение: %1: %2\n").arg(options.input, warning);
+    note += QStringLiteral("talir-calc: проемов %1, составных %2, секций %3\n")
+                .arg(totals.openings)
+                .arg(totals.composite)
+                .arg(totals.sections);
     const QStringList written = writer->written();
     if (written.size() == 2)
         note += QStringLiteral("talir-calc: проемы записаны в %1\n"

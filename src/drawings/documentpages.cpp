@@ -1,6 +1,6 @@
 #include "documentpages.h"
 
-#include "orders/fileerror.h"
+#include "orders/outputfile.h"
 
 #include "draft.h"
 #include "pdfpages.h"
@@ -10,7 +10,6 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgRenderer>
 
 #include <QHash>
@@ -504,36 +503,30 @@ int paintDocument(QPaintDevice& device, const DocumentTitle& title,
 bool writeDocumentPdf(const QString& path, const DocumentTitle& title,
                       const std::function<void(DocumentPages&)>& content, QString& error,
                       const Progress& progress) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = orders::fileErrorText(file);
+    orders::OutputFile file(path);
+    if (!file.open(error))
         return false;
-    }
     int pages = 0;
     bool failed = false;
     {
         // A4 in points.
-        PdfPages pdf(&file, QSizeF(210 / 25.4 * 72, 297 / 25.4 * 72));
+        PdfPages pdf(&file.device(), QSizeF(210 / 25.4 * 72, 297 / 25.4 * 72));
         pdf.setTitle(title.title);
         pdf.setCreator(QStringLiteral("ТАЛИР"));
         pages = paintDocument(pdf, title, content, progress);
         failed = pdf.failed();
     }
     if (failed) {
-        file.cancelWriting();
-        error = orders::fileErrorText(file);
+        error = file.failure();
+        file.cancel();
         return false;
     }
     if (pages == 0) {
-        file.cancelWriting();
+        file.cancel();
         error = QStringLiteral("документ не записан: сохранение прервано");
         return false;
     }
-    if (!file.commit()) {
-        error = orders::fileErrorText(file);
-        return false;
-    }
-    return true;
+    return file.commit(error);
 }
 
 } // namespace talir::drawings

@@ -33,6 +33,7 @@ private:
     bool open();
     std::optional<QByteArray> part(const QString& name, bool required);
     std::optional<ListRecord> readRow();
+    void pieceRead();
     QString cellText(QXmlStreamReader& xml, QString& inlineText);
 
     QIODevice& device_;
