@@ -43,6 +43,16 @@ book('rels-dotdot.xlsx', '..', lambda: [b'<worksheet/>'])
 book('rels-up.xlsx', '../xl/workbook.xml', lambda: [b'<worksheet/>'])
 book('blanks-1g.xlsx', 'xl/workbook.xml', blanks(1))
 book('blanks-4g.xlsx', 'xl/workbook.xml', blanks(4))
+shared = os.path.join(work, 'shared-64m.xlsx')
+if not os.path.exists(shared):
+    # Four million one-letter shared strings: 64 MB of XML, 160 KB zipped.
+    with zipfile.ZipFile(shared + '.part', 'w', zipfile.ZIP_DEFLATED) as z:
+        z.writestr('_rels/.rels', '<Relationships><Relationship Type="%s/officeDocument" Target="xl/workbook.xml"/></Relationships>' % ns)
+        z.writestr('xl/workbook.xml', '<workbook xmlns:r="%s"><sheets><sheet name="1" r:id="r1"/></sheets></workbook>' % ns)
+        z.writestr('xl/_rels/workbook.xml.rels', '<Relationships><Relationship Id="r1" Type="%s/worksheet" Target="s.xml"/></Relationships>' % ns)
+        z.writestr('xl/sharedStrings.xml', '<sst>' + '<si><t>a</t></si>' * ((64 << 20) // 17 - 10) + '</sst>')
+        z.writestr('xl/s.xml', '<worksheet><sheetData><row r="1"><c t="s"><v>0</v></c></row></sheetData></worksheet>')
+    os.rename(shared + '.part', shared)
 PY
 
 printf 'mark,window,A,B,Q\n1,PTD5,2500,600,200\n' > "$work/list.csv"
@@ -60,13 +70,14 @@ run() {
     local status=$? seconds kilobytes
     read -r seconds kilobytes < <(tail -1 "$work/time")
     printf '%-30s status %-4s %6s s %6s MB  %s\n' "$name" "$status" "$seconds" \
-        "$((kilobytes / 1024))" "$(head -1 "$work/err" | cut -c1-120)"
+        "$((kilobytes / 1024))" "$(head -1 "$work/err")"
 }
 
 run "workbook rels \"..\"" --batch "$work/rels-dotdot.xlsx"
 run "workbook rels \"../xl/…\"" --batch "$work/rels-up.xlsx"
 run "1 GiB of blanks in a sheet" --batch "$work/blanks-1g.xlsx"
 run "4 GiB of blanks in a sheet" --batch "$work/blanks-4g.xlsx"
+run "4 M shared strings (64 MB)" --batch "$work/shared-64m.xlsx"
 run "project /dev/zero" --batch /dev/zero --format csv -o /dev/null
 ln -sf /dev/zero "$work/zero.talir"
 run "project that is /dev/zero" --batch "$work/zero.talir"

@@ -228,8 +228,8 @@ std::optional<QByteArray> XlsxSource::part(const QString& name, bool required) {
         QStringLiteral("часть книги %1 распаковывается больше чем в %2 МБ — такую книгу "
                        "программа не читает")
             .arg(name)
-            .arg(kMaxUnpackedBytes >> 20);
-    if (info.uncompressed_size > static_cast<ZPOS64_T>(kMaxUnpackedBytes)) {
+            .arg(kMaxPackagePartBytes >> 20);
+    if (info.uncompressed_size > static_cast<ZPOS64_T>(kMaxPackagePartBytes)) {
         unzCloseCurrentFile(zip_->file);
         failWhole(tooLarge);
         return std::nullopt;
@@ -247,7 +247,7 @@ std::optional<QByteArray> XlsxSource::part(const QString& name, bool required) {
         if (read == 0)
             break;
         // The size in the directory may lie: the bytes themselves are counted.
-        if (bytes.size() + read > kMaxUnpackedBytes) {
+        if (bytes.size() + read > kMaxPackagePartBytes) {
             unzCloseCurrentFile(zip_->file);
             failWhole(tooLarge);
             return std::nullopt;
@@ -348,19 +348,59 @@ bool XlsxSource::open() {
         failWhole(QStringLiteral("в книге не найдено ни одного листа"));
         return false;
     }
-    if (const auto shared = part(sharedPart, false)) {
-        QXmlStreamReader strings(*shared);
-        while (!strings.atEnd()) {
-            strings.readNext();
-            if (strings.isStartElement() && strings.name() == u"si")
-                shared_ << itemText(strings);
-        }
-        if (strings.hasError()) {
-            failWhole(QStringLiteral("часть книги %1 повреждена").arg(sharedPart));
+    return readSharedStrings(sharedPart);
+}
+
+// The shared strings, read as they unpack into one text with the end of
+// each string: a workbook of millions of short strings takes little more
+// memory than their characters.
+bool XlsxSource::readSharedStrings(const QString& name) {
+    if (unzLocateFile(zip_->file, name.toUtf8().constData(), 2) != UNZ_OK)
+        return true; // a workbook without shared strings
+    if (unzOpenCurrentFile(zip_->file) != UNZ_OK) {
+        failWhole(QStringLiteral("часть книги %1 не распаковывается").arg(name));
+        return false;
+    }
+    Entry entry(zip_->file, kMaxUnpackedBytes);
+    QXmlStreamReader strings(&entry);
+    while (!strings.atEnd()) {
+        entry.pieceRead();
+        strings.readNext();
+        if (!strings.isStartElement() || strings.name() != u"si")
+            continue;
+        const QString text = itemText(strings);
+        if (text.size() > kMaxCellCharacters) {
+            failWhole(QStringLiteral("в части книги %1 строка %2 длиннее %3 знаков — столько не "
+                                     "бывает даже в Excel; книга повреждена")
+                          .arg(name)
+                          .arg(sharedEnds_.size() + 1)
+                          .arg(kMaxCellCharacters));
             return false;
         }
+        sharedText_ += text;
+        sharedEnds_.push_back(static_cast<std::uint32_t>(sharedText_.size()));
     }
+    if (entry.tooLarge())
+        failWhole(QStringLiteral("часть книги %1 распаковывается больше чем в %2 МБ — такую "
+                                 "книгу программа не читает")
+                      .arg(name)
+                      .arg(kMaxUnpackedBytes >> 20));
+    else if (entry.tokenTooLong())
+        failWhole(QStringLiteral("в части книги %1 кусок длиннее %2 МБ без единого тега — книга "
+                                 "повреждена или подделана")
+                      .arg(name)
+                      .arg(kMaxSheetTokenBytes >> 20));
+    else if (entry.damaged())
+        failWhole(QStringLiteral("часть книги %1 повреждена").arg(name));
+    else if (strings.hasError())
+        failWhole(QStringLiteral("часть книги %1 повреждена (%2)").arg(name, xmlProblem(strings)));
     return error_.isEmpty();
+}
+
+QString XlsxSource::sharedString(qsizetype index) const {
+    const auto i = static_cast<std::size_t>(index);
+    const qsizetype start = i == 0 ? 0 : sharedEnds_[i - 1];
+    return sharedText_.mid(start, sharedEnds_[i] - start);
 }
 
 bool XlsxSource::nextTable() {
@@ -454,8 +494,8 @@ std::optional<ListRecord> XlsxSource::readRow() {
             if (type == u"s") {
                 bool ok = false;
                 const qsizetype index = value.toLongLong(&ok);
-                if (ok && index >= 0 && index < shared_.size())
-                    text = shared_[index];
+                if (ok && index >= 0 && index < qsizetype(sharedEnds_.size()))
+                    text = sharedString(index);
                 else if (record.problem.isEmpty())
                     record.problem =
                         QStringLiteral("ячейка ссылается на строку %1, которой в книге нет")

@@ -3,7 +3,11 @@
 // kSeparator, in the order of kPartNames, packed into a zip with stored
 // (uncompressed) entries in memory. Mutations so land in the XML of the
 // relationships, the workbook, the shared strings and the sheets instead of
-// in deflated bytes, which almost never inflate to a well-formed part.
+// in deflated bytes, which almost never inflate to a well-formed part. The
+// mutator works a part at a time, so a small part (the relationships) is
+// mutated as often as a long sheet, and now and then it puts a value that
+// readers get wrong (a path out of the package, a huge or negative number,
+// a reference past the sheet's edge) into an attribute.
 // Whatever the parts say ends in openings, rejected rows with a reason, or
 // a stop with a message; never in a crash, a sanitizer report, a hang or
 // unbounded memory.
@@ -17,9 +21,14 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <random>
+
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t most);
 
 namespace {
 
@@ -113,6 +122,59 @@ QList<QByteArray> splitParts(const QByteArray& bytes) {
     }
 }
 
+QByteArray joinParts(const QList<QByteArray>& parts) {
+    QByteArray bytes;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            bytes += kSeparator;
+        bytes += parts[i];
+    }
+    return bytes;
+}
+
+// Attribute values that readers of packages and sheets get wrong.
+constexpr std::array kTrickyValues = {
+    "..",
+    "../",
+    "../xl/workbook.xml",
+    "./..",
+    "/..",
+    ".",
+    "/",
+    "",
+    "xl/../../x",
+    "//",
+    "0",
+    "-1",
+    "1e309",
+    "99999999999999999999",
+    "XFD1048577",
+    "A0",
+    "ZZZZ1",
+    "s",
+    "str",
+    "inlineStr",
+    "e",
+    "External",
+    "rId1",
+    "\\..\\x",
+};
+
+// Puts one of kTrickyValues into the value of a random attribute of `part`.
+bool putTrickyValue(QByteArray& part, std::minstd_rand& random) {
+    QList<qsizetype> starts;
+    for (qsizetype at = part.indexOf("=\""); at >= 0; at = part.indexOf("=\"", at + 2))
+        starts << at + 2;
+    if (starts.isEmpty())
+        return false;
+    const qsizetype start = starts[qsizetype(random() % std::uint32_t(starts.size()))];
+    const qsizetype end = part.indexOf('"', start);
+    if (end < 0)
+        return false;
+    part.replace(start, end - start, kTrickyValues[random() % kTrickyValues.size()]);
+    return true;
+}
+
 [[noreturn]] void fail(const char* what, const QString& detail) {
     std::fprintf(stderr, "%s: %s\n", what, detail.toUtf8().constData());
     std::abort();
@@ -143,4 +205,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail("more rows than the bytes can hold", QString::number(size));
     }
     return 0;
+}
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
+                                               std::size_t most, unsigned seed) {
+    std::minstd_rand random(seed);
+    QList<QByteArray> parts =
+        splitParts(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    while (parts.size() < qsizetype(kPartNames.size()))
+        parts << QByteArray();
+    QByteArray& part = parts[qsizetype(random() % kPartNames.size())];
+    if (random() % 8 != 0 || !putTrickyValue(part, random)) {
+        // The part mutated as bytes, with room to grow by half.
+        const std::size_t room = std::max<std::size_t>(64, std::size_t(part.size()) * 3 / 2);
+        const std::size_t length = std::size_t(part.size());
+        part.resize(qsizetype(room));
+        part.resize(qsizetype(
+            LLVMFuzzerMutate(reinterpret_cast<std::uint8_t*>(part.data()), length, room)));
+    }
+    const QByteArray joined = joinParts(parts);
+    if (std::size_t(joined.size()) > most)
+        return size;
+    std::memcpy(data, joined.constData(), std::size_t(joined.size()));
+    return std::size_t(joined.size());
 }
