@@ -24,8 +24,9 @@ namespace {
 struct Book {
     QString rels = QStringLiteral("'xl/workbook.xml'");
     QString sheetRels = QStringLiteral("'worksheets/sheet1.xml'");
-    QString sheet;    // the body of <sheetData>
-    QString prologue; // before <worksheet>
+    QString sheet;       // the body of <sheetData>
+    QString prologue;    // before <worksheet>
+    QString shared = {}; // the shared strings part, when there is one
 };
 
 const QString kHeaderRow =
@@ -47,10 +48,16 @@ QString row(int r, const QString& mark = QStringLiteral("M")) {
 QString makeBook(const QTemporaryDir& dir, const Book& book) {
     const QString path = dir.filePath(QStringLiteral("book.xlsx"));
     const QString script = QFINDTESTDATA("data/makebook.py");
+    QStringList arguments{script,
+                          path,
+                          book.rels,
+                          book.sheetRels,
+                          book.prologue.isEmpty() ? QStringLiteral("''") : book.prologue,
+                          book.sheet};
+    if (!book.shared.isEmpty())
+        arguments << book.shared;
     QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {script, path, book.rels, book.sheetRels,
-                  book.prologue.isEmpty() ? QStringLiteral("''") : book.prologue, book.sheet});
+    python.start(QStringLiteral("/usr/bin/python3"), arguments);
     if (!python.waitForFinished(120000) || python.exitCode() != 0)
         qFatal("python: %s", python.readAllStandardError().constData());
     return path;
@@ -133,21 +140,22 @@ void TestHostileFiles::linksOutOfTheWorkbook() {
 void TestHostileFiles::sheetPiecesBeyondTheCap_data() {
     QTest::addColumn<QString>("body");
     QTest::addColumn<QString>("prologue");
+    QTest::addColumn<QString>("shared");
     QTest::addColumn<QString>("message");
     const QString head = quoted(kHeaderRow + row(2) + row(3));
     QTest::newRow("64 MB of blanks between rows")
         << QStringLiteral("[%1] + [' ' * (1 << 20)] * 64 + [%2]").arg(head, quoted(row(4)))
-        << QString() << "лист «Лист1», строка 4: в разметке листа кусок длиннее 8 МБ";
+        << QString() << QString() << "лист «Лист1», строка 4: в разметке листа кусок длиннее 8 МБ";
     QTest::newRow("a 16 MB number in row 3")
         << QStringLiteral("[%1, '<row r=\"3\"><c r=\"A3\"><v>'] + ['9' * (1 << 20)] * 16 + "
                           "['</v></c></row>']")
                .arg(quoted(kHeaderRow + row(2)))
-        << QString() << "лист «Лист1», строка 3: в разметке листа кусок длиннее 8 МБ";
+        << QString() << QString() << "лист «Лист1», строка 3: в разметке листа кусок длиннее 8 МБ";
     QTest::newRow("a cell longer than Excel's")
         << QStringLiteral("%1 + '<row r=\"3\"><c r=\"A3\" t=\"inlineStr\"><is><t>' + 'Ж' * "
                           "40000 + '</t></is></c></row>'")
                .arg(head)
-        << QString() << "лист «Лист1», строка 3: в ячейке больше 32767 знаков";
+        << QString() << QString() << "лист «Лист1», строка 3: в ячейке больше 32767 знаков";
     // The reader refuses entities that expand beyond its limit; the message
     // names the row that uses them, in Russian.
     const QString laughs = QStringLiteral(
@@ -159,21 +167,34 @@ void TestHostileFiles::sheetPiecesBeyondTheCap_data() {
         << QStringLiteral("%1 + '<row r=\"4\"><c r=\"A4\" t=\"inlineStr\"><is><t>&d;</t></is>"
                           "</c></row>'")
                .arg(head)
-        << laughs
+        << laughs << QString()
         << "лист «Лист1», строка 4: разметка листа повреждена (недопустимая или "
            "слишком длинная подстановка";
+    // Millions of short shared strings are kept compactly, up to the cap of
+    // the part's size.
+    QTest::newRow("65 MB of shared strings")
+        << head << QString()
+        << QStringLiteral("['<sst>'] + ['<si><t>a</t></si>' * 65536] * 62 + ['</sst>']")
+        << "часть книги xl/sharedStrings.xml распаковывается больше чем в 64 МБ";
+    QTest::newRow("a shared string longer than Excel's")
+        << head << QString()
+        << QStringLiteral("'<sst><si><t>a</t></si><si><t>' + 'ы' * 40000 + "
+                          "'</t></si></sst>'")
+        << "в части книги xl/sharedStrings.xml строка 2 длиннее 32767 знаков";
 }
 
 void TestHostileFiles::sheetPiecesBeyondTheCap() {
     QFETCH(QString, body);
     QFETCH(QString, prologue);
+    QFETCH(QString, shared);
     QFETCH(QString, message);
     QTemporaryDir dir;
     const QString path =
         makeBook(dir, {.rels = quoted(QStringLiteral("xl/workbook.xml")),
                        .sheetRels = quoted(QStringLiteral("worksheets/sheet1.xml")),
                        .sheet = body,
-                       .prologue = prologue});
+                       .prologue = prologue,
+                       .shared = shared});
     const QString verdict = readList(path);
     QVERIFY2(verdict.contains(message), qPrintable(verdict));
 }

@@ -1,7 +1,8 @@
 # Writes a workbook of one sheet for the hostile-file tests, its parts
 # given as Python expressions so that a part can be gigabytes of blanks:
-#   makebook.py BOOK RELS-TARGET SHEET-TARGET PROLOGUE BODY
-# BODY is a string or a list of strings, written one after another.
+#   makebook.py BOOK RELS-TARGET SHEET-TARGET PROLOGUE BODY [SHARED]
+# BODY (and SHARED, the shared strings' <sst>) is a string or a list of
+# strings, written one after another.
 import sys, zipfile
 rels, sheet_rels, prologue, body = eval(sys.argv[2]), eval(sys.argv[3]), eval(sys.argv[4]), eval(sys.argv[5])
 ns = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships'
@@ -15,3 +16,8 @@ with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
         for piece in (body if isinstance(body, list) else [body]):
             f.write(piece.encode())
         f.write(b'</sheetData></worksheet>')
+    if len(sys.argv) > 6:
+        with z.open('xl/sharedStrings.xml', 'w', force_zip64=True) as f:
+            shared = eval(sys.argv[6])
+            for piece in (shared if isinstance(shared, list) else [shared]):
+                f.write(piece.encode())
