@@ -3,19 +3,10 @@
 // a project with every unreadable opening named, or an error with a reason;
 // never in a crash, a sanitizer report, a hang or unbounded memory.
 
+#include "listcheck.h"
 #include "orders/projectjson.h"
 
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-[[noreturn]] void fail(const char* what, const QString& detail) {
-    std::fprintf(stderr, "%s: %s\n", what, detail.toUtf8().constData());
-    std::abort();
-}
-
-} // namespace
+using talir::fuzz::fail;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray text(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

@@ -12,7 +12,7 @@
 // a stop with a message; never in a crash, a sanitizer report, a hang or
 // unbounded memory.
 
-#include "orders/openingreader.h"
+#include "listcheck.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -23,8 +23,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -175,11 +173,6 @@ bool putTrickyValue(QByteArray& part, std::minstd_rand& random) {
     return true;
 }
 
-[[noreturn]] void fail(const char* what, const QString& detail) {
-    std::fprintf(stderr, "%s: %s\n", what, detail.toUtf8().constData());
-    std::abort();
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -187,23 +180,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QByteArray zip = storedZip(splitParts(bytes));
     QBuffer buffer(&zip);
     buffer.open(QIODevice::ReadOnly);
-    talir::orders::OpeningReader reader(buffer);
-    if (!reader.start()) {
-        if (reader.error().isEmpty())
-            fail("a workbook refused without a reason", {});
-        return 0;
-    }
-    static const QLocale russian(QStringLiteral("ru_RU"));
-    const QLocale& locale = size > 0 && (data[size - 1] & 1) ? russian : QLocale::c();
-    std::int64_t rows = 0;
-    while (const auto row = reader.next(locale)) {
-        if (row->opening.line <= 0)
-            fail("a row without its line", row->opening.mark);
-        if (row->rejected() && row->problem.isEmpty())
-            fail("a rejected row without a reason", row->opening.mark);
-        if (++rows > 1000000)
-            fail("more rows than the bytes can hold", QString::number(size));
-    }
+    // The notation follows the last byte, so both are explored.
+    talir::fuzz::readListChecked(buffer, size > 0 ? data[size - 1] : 0, size);
     return 0;
 }
 
