@@ -6,6 +6,7 @@
 #include "orders/writer.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 
 namespace talir::cli {
 namespace {
@@ -14,9 +15,23 @@ Output failure(const QString& message) {
     return {2, {}, QStringLiteral("talir-calc: ") + message + QLatin1Char('\n')};
 }
 
+// Whether two paths name one regular file (links followed): the output
+// would replace the list while it is being read. (A terminal may well be
+// both standard input and output.)
+bool sameFile(const QString& one, const QString& other) {
+    const QFileInfo info(one);
+    return info.isFile() && info.canonicalFilePath() == QFileInfo(other).canonicalFilePath();
+}
+
 } // namespace
 
 Output runBatch(const BatchOptions& options, QIODevice* standardOutput) {
+    if (options.output != QLatin1String("-") &&
+        (sameFile(options.output, options.input) ||
+         sameFile(orders::orderPathFor(options.output), options.input)))
+        return failure(QStringLiteral("%1 — это и список проемов, и файл результата: список "
+                                      "был бы затерт; укажите другое имя в -o")
+                           .arg(options.input));
     if (isPdfBatch(options))
         return runBatchPdf(options);
     std::optional<orders::Format> format;

@@ -73,6 +73,8 @@ private slots:
     void folderIsNoFile();
     void folderIsNoList();
     void newerProjectIsReadWithAWarning();
+    void listIsNeverItsOwnOutput_data();
+    void listIsNeverItsOwnOutput();
 };
 
 // A private null and full device in a folder of the test's own (made with
@@ -190,6 +192,37 @@ void TestOutputs::newerProjectIsReadWithAWarning() {
         qPrintable(ran.err));
     QVERIFY2(ran.err.contains(QStringLiteral("проемов 1, составных 1")), qPrintable(ran.err));
     QVERIFY(ran.out.contains("\"openings\""));
+}
+
+// The output named the list itself (or its order file would be the list):
+// refused before the list is read, and the list stays as it was.
+void TestOutputs::listIsNeverItsOwnOutput_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("the same name") << "in.csv"
+                                   << "in.csv";
+    QTest::newRow("through a link") << "in.csv"
+                                    << "link.csv";
+    QTest::newRow("the order file") << "in-order.csv"
+                                    << "in.csv";
+    QTest::newRow("a project as PDF") << "in.talir"
+                                      << "in.talir";
+}
+
+void TestOutputs::listIsNeverItsOwnOutput() {
+    QFETCH(QString, list);
+    QFETCH(QString, output);
+    QTemporaryDir dir;
+    const QString input = write(dir, list, kList);
+    QVERIFY(QFile::link(input, dir.filePath(QStringLiteral("link.csv"))));
+    const Ran ran = talirCalc({"--batch", input, "-o", dir.filePath(output), "--format",
+                               list.endsWith(u".talir") ? "pdf" : "csv"});
+    QCOMPARE(ran.status, 2);
+    QVERIFY2(ran.err.contains(QStringLiteral("это и список проемов, и файл результата")),
+             qPrintable(ran.err));
+    QFile read(input);
+    QVERIFY(read.open(QIODevice::ReadOnly));
+    QCOMPARE(read.readAll(), kList);
 }
 
 QTEST_GUILESS_MAIN(TestOutputs)
