@@ -39,7 +39,10 @@ const QLocale kEnglish(QStringLiteral("en_US"));
 bool writeSheet(const QString& path, const OpeningRow& row, QString* error,
                 const talir::orders::ProjectHeader& project = {},
                 const QLocale& locale = kEnglish) {
-    return talir::drawings::writeOrderSheetPdf(path, row, project, locale, kDate, error);
+    if (!talir::drawings::writeOrderSheetPdf(path, row, project, locale, kDate, error))
+        return false;
+    *error = guitest::qpdfProblems(path);
+    return error->isEmpty();
 }
 
 } // namespace

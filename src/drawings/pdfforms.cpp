@@ -1,0 +1,66 @@
+#include "pdfforms_p.h"
+
+#include "pdfobjects_p.h"
+
+#include <QCryptographicHash>
+#include <QPainterPath>
+
+namespace talir::drawings::pdf {
+
+XObject Forms::place(ObjectWriter& writer, const QByteArray& content, const XObjectUses& xobjects,
+                     int fonts) {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(content);
+    // The same painting over other images is another form.
+    for (const auto& [name, object] : xobjects)
+        hash.addData(name + ' ' + QByteArray::number(object) + ' ');
+    const QByteArray key = hash.result();
+    auto known = forms_.find(key);
+    if (known == forms_.end()) {
+        const int object = writer.newObject();
+        writer.writeStream(object,
+                           "/Type /XObject /Subtype /Form /BBox [-2000 -2000 2000 2000] "
+                           "/Resources " +
+                               resourceDictionary(fonts, xobjects),
+                           content);
+        known = forms_.insert(key, Form{{"S" + QByteArray::number(++count_), object}, 0, 0});
+    }
+    ++known->uses;
+    return known->xobject;
+}
+
+void Forms::pageEnded() {
+    for (auto form = forms_.begin(); form != forms_.end();) {
+        if (form->uses <= 1 && ++form->pagesSeen >= 2)
+            form = forms_.erase(form);
+        else
+            ++form;
+    }
+}
+
+XObject Forms::circle(ObjectWriter& writer, double radius, bool fill, bool stroke) {
+    const QString key =
+        QString::number(radius) + QLatin1Char(fill ? 'f' : '-') + QLatin1Char(stroke ? 's' : '-');
+    const auto known = circles_.constFind(key);
+    if (known != circles_.cend())
+        return *known;
+    QPainterPath path;
+    path.addEllipse(QPointF(0, 0), radius, radius);
+    Content circle;
+    circle.appendPath(path);
+    circle.bytes += fill && stroke ? "B\n" : fill ? "f\n" : "S\n";
+    const int object = writer.newObject();
+    // Room for any pen round it: the box only clips.
+    QByteArray box = "[";
+    appendNumber(box, -radius - 100);
+    appendNumber(box, -radius - 100);
+    appendNumber(box, radius + 100);
+    appendNumber(box, radius + 100);
+    box += ']';
+    writer.writeStream(object, "/Type /XObject /Subtype /Form /BBox " + box, circle.bytes);
+    const XObject written{"C" + QByteArray::number(circles_.size() + 1), object};
+    circles_.insert(key, written);
+    return written;
+}
+
+} // namespace talir::drawings::pdf
