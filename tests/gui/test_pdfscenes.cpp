@@ -135,11 +135,14 @@ private slots:
 void TestPdfScenes::sceneLooksTheSame_data() {
     QTest::addColumn<Scene>("scene");
     QTest::newRow("lines with joins") << Scene([](QPainter& p, const Forms&) {
-        // A sharp corner beyond the miter limit is bevelled, a wide one
+        // A corner sharper than the miter limit allows (a miter eight
+        // widths long, PDF's default limit ten) is cut off, a wide one
         // mitred; round and bevel joins, dashes, caps.
-        QPen pen(Qt::black, 12, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        QPen pen(Qt::black, 16, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
         p.setPen(pen);
-        p.drawPolyline(QPolygonF({QPointF(20, 130), QPointF(45, 30), QPointF(70, 130)}));
+        p.drawPolyline(QPolygonF({QPointF(37.4, 145), QPointF(45, 85), QPointF(52.6, 145)}));
+        pen.setWidth(12);
+        p.setPen(pen);
         p.drawPolyline(QPolygonF({QPointF(90, 60), QPointF(120, 30), QPointF(150, 60)}));
         pen.setJoinStyle(Qt::RoundJoin);
         pen.setColor(QColor(200, 0, 0));
