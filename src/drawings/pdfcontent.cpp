@@ -73,7 +73,7 @@ QByteArray strokeColour(const QColor& c) {
 }
 
 QByteArray resourceDictionary(int fonts, const XObjectUses& xobjects) {
-    QByteArray body = "<</ProcSet [/PDF /Text /ImageB /ImageC] /Font " + reference(fonts);
+    QByteArray body = "<</Font " + reference(fonts);
     if (!xobjects.empty()) {
         body += " /XObject <<";
         for (const auto& [name, object] : xobjects)

@@ -1,7 +1,9 @@
 #include "pdffonts_p.h"
 
 #include "pdfobjects_p.h"
+#include "pdfsubset_p.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
 #include <QtEndian>
@@ -166,6 +168,18 @@ QByteArray postScriptName(const QRawFont& raw) {
     return name;
 }
 
+// Six capitals from the glyphs a subset holds.
+QByteArray subsetTag(const std::vector<CharacterGlyph>& used) {
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    for (const CharacterGlyph& each : used)
+        hash.addData(QByteArray::number(each.glyph) + ' ');
+    const QByteArray digest = hash.result();
+    QByteArray tag;
+    for (int i = 0; i < 6; ++i)
+        tag += char('A' + uchar(digest[i]) % 26);
+    return tag;
+}
+
 } // namespace
 
 FontUse Fonts::use(const QFont& font) {
@@ -215,7 +229,18 @@ void Fonts::write(ObjectWriter& writer, int dictionary) {
             continue;
         const int descriptor = writer.newObject();
         const int file = writer.newObject();
-        const QByteArray& name = font->postScriptName;
+        // Only the glyphs the pages use.
+        std::vector<CharacterGlyph> used;
+        for (const FontEncoding& encoding : font->encodings)
+            for (int c = 0; c < 256; ++c)
+                if (encoding.used.test(std::size_t(c)))
+                    used.push_back({encoding.text[std::size_t(c)], encoding.glyph[std::size_t(c)]});
+        const FontSubset subset = subsetFont(font->file, used);
+        // A subset is named as PDF readers know one: six capitals of its
+        // own before the font's name.
+        QByteArray name = font->postScriptName;
+        if (subset.file.size() != font->file.size())
+            name.prepend(subsetTag(used) + '+');
         const double em = font->unitsPerEm;
         const auto thousandths = [em](double units) {
             return QByteArray::number(std::lround(units * 1000 / em));
@@ -238,13 +263,13 @@ void Fonts::write(ObjectWriter& writer, int dictionary) {
                 thousandths(font->raw.capHeight()) + " /StemV " + (bold ? "140" : "80") +
                 (font->trueType ? " /FontFile2 " : " /FontFile3 ") + reference(file) + ">>");
         writer.writeStream(file,
-                           font->trueType ? "/Length1 " + QByteArray::number(font->file.size())
+                           font->trueType ? "/Length1 " + QByteArray::number(subset.file.size())
                                           : QByteArray("/Subtype /OpenType"),
-                           font->file);
+                           subset.file);
         for (const FontEncoding& encoding : font->encodings) {
             const int type0 = writer.newObject();
             names += '/' + encoding.name + ' ' + reference(type0) + ' ';
-            writeEncoding(writer, *font, encoding, descriptor, type0);
+            writeEncoding(writer, *font, name, encoding, subset.renumbered, descriptor, type0);
         }
     }
     writer.writeObject(dictionary, names + ">>");
@@ -253,12 +278,17 @@ void Fonts::write(ObjectWriter& writer, int dictionary) {
 // The font once more for the bytes of one encoding: a CMap from the bytes
 // to the glyphs (the glyph's number is its CID), the glyphs' widths, and the
 // characters they show, for copying and searching.
-void Fonts::writeEncoding(ObjectWriter& writer, const Font& font, const FontEncoding& encoding,
-                          int descriptor, int type0) {
+void Fonts::writeEncoding(ObjectWriter& writer, const Font& font, const QByteArray& name,
+                          const FontEncoding& encoding,
+                          const std::map<quint32, quint32>& renumbered, int descriptor, int type0) {
+    // The glyph's number in the font file embedded.
+    const auto embedded = [&renumbered](quint32 glyph) {
+        const auto found = renumbered.find(glyph);
+        return found == renumbered.end() ? glyph : found->second;
+    };
     const int cid = writer.newObject();
     const int cmap = writer.newObject();
     const int toUnicode = writer.newObject();
-    const QByteArray& name = font.postScriptName;
     const QByteArray cmapName = "Talir-" + encoding.name;
     const QByteArray system = "<</Registry (Adobe) /Ordering (Identity) /Supplement 0>>";
     writer.writeObject(type0, "<</Type /Font /Subtype /Type0 /BaseFont /" + name + " /Encoding " +
@@ -271,7 +301,7 @@ void Fonts::writeEncoding(ObjectWriter& writer, const Font& font, const FontEnco
             codes.push_back(c);
             const quint32 glyph = encoding.glyph[std::size_t(c)];
             const auto width = font.widths.find(glyph);
-            widths[glyph] = width == font.widths.end() ? 0 : width->second;
+            widths[embedded(glyph)] = width == font.widths.end() ? 0 : width->second;
         }
     QByteArray w = "[";
     for (const auto& [glyph, width] : widths)
@@ -301,7 +331,7 @@ void Fonts::writeEncoding(ObjectWriter& writer, const Font& font, const FontEnco
         unicode += QByteArray::number(qulonglong(count)) + " beginbfchar\n";
         for (std::size_t i = from; i < from + count; ++i) {
             const auto c = std::size_t(codes[i]);
-            bytes += hex2(codes[i]) + ' ' + QByteArray::number(encoding.glyph[c]) + '\n';
+            bytes += hex2(codes[i]) + ' ' + QByteArray::number(embedded(encoding.glyph[c])) + '\n';
             unicode += hex2(codes[i]) + " <";
             const char32_t character = encoding.text[c];
             for (const QChar unit : QString::fromUcs4(&character, 1))

@@ -73,7 +73,8 @@ public:
     void write(ObjectWriter& writer, int dictionary);
 
 private:
-    void writeEncoding(ObjectWriter& writer, const Font& font, const FontEncoding& encoding,
+    void writeEncoding(ObjectWriter& writer, const Font& font, const QByteArray& name,
+                       const FontEncoding& encoding, const std::map<quint32, quint32>& renumbered,
                        int descriptor, int type0);
 
     std::map<QString, std::unique_ptr<Font>> fonts_;

@@ -5,6 +5,9 @@
 #include <QCryptographicHash>
 #include <QPainterPath>
 
+#include <algorithm>
+#include <vector>
+
 namespace talir::drawings::pdf {
 
 XObject Forms::place(ObjectWriter& writer, const QByteArray& content, const XObjectUses& xobjects,
@@ -23,19 +26,25 @@ XObject Forms::place(ObjectWriter& writer, const QByteArray& content, const XObj
                            "/Resources " +
                                resourceDictionary(fonts, xobjects),
                            content);
-        known = forms_.insert(key, Form{{"S" + QByteArray::number(++count_), object}, 0, 0});
+        known = forms_.insert(key, Form{{"S" + QByteArray::number(++count_), object}});
     }
-    ++known->uses;
+    known->placed = ++placements_;
     return known->xobject;
 }
 
-void Forms::pageEnded() {
-    for (auto form = forms_.begin(); form != forms_.end();) {
-        if (form->uses <= 1 && ++form->pagesSeen >= 2)
-            form = forms_.erase(form);
-        else
-            ++form;
-    }
+void Forms::pageEnded(qsizetype kept) {
+    if (forms_.size() <= kept)
+        return;
+    std::vector<qint64> placed;
+    placed.reserve(std::size_t(forms_.size()));
+    for (const Form& form : std::as_const(forms_))
+        placed.push_back(form.placed);
+    // The placement the `kept`-th most recent form had.
+    const auto cut = placed.end() - kept;
+    std::nth_element(placed.begin(), cut, placed.end());
+    const qint64 oldestKept = *cut;
+    for (auto form = forms_.begin(); form != forms_.end();)
+        form = form->placed < oldestKept ? forms_.erase(form) : std::next(form);
 }
 
 XObject Forms::circle(ObjectWriter& writer, double radius, bool fill, bool stroke) {

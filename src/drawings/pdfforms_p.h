@@ -21,11 +21,14 @@ public:
     // `fonts` is the file's font dictionary.
     XObject place(ObjectWriter& writer, const QByteArray& content, const XObjectUses& xobjects,
                   int fonts);
-    // After each page: a form placed once, and not again on the page after
-    // the one it was made on, is forgotten, so that pieces that differ from
-    // page to page (a table's grid under rows of other heights) take no
-    // memory beyond two pages. Written already, it stays valid.
-    void pageEnded();
+    // After each page: beyond the `kept` forms placed last, the forms are
+    // forgotten, oldest first, so that pieces that differ from page to
+    // page (a table's grid under rows of other heights) take no more
+    // memory over ten thousand pages than over ten, while a piece that
+    // comes back (a page's frame, the sheet of a type met again) is placed
+    // again. Written already, a forgotten form stays valid where placed.
+    void pageEnded(qsizetype kept = kFormsKept);
+    static constexpr qsizetype kFormsKept = 256;
     // Forms remembered now.
     qsizetype size() const { return forms_.size(); }
 
@@ -36,12 +39,12 @@ public:
 private:
     struct Form {
         XObject xobject;
-        int uses = 0;
-        int pagesSeen = 0; // pages ended since it was made
+        qint64 placed = 0; // when last placed, counted in placements
     };
     QHash<QByteArray, Form> forms_; // by the hash of the content
     QHash<QString, XObject> circles_;
     int count_ = 0;
+    qint64 placements_ = 0;
 };
 
 } // namespace talir::drawings::pdf

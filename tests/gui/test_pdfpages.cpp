@@ -5,7 +5,9 @@
 // it was painted, clipped where it was clipped (pdftoppm's pixels). Every
 // file passes qpdf's check, and the engine says nothing of what it cannot
 // draw (pdfwarnings.h).
+#include "drawings/pdfforms_p.h"
 #include "drawings/pdfpages.h"
+#include "drawings/pdfsubset_p.h"
 #include "pdfwarnings.h"
 #include "toolreaders.h"
 
@@ -98,7 +100,7 @@ private slots:
     void pagesAndFonts();
     void paintedWhereDrawnAndClipped();
     void formStoredOnceAndPlaced();
-    void formsUsedOnceAreForgotten();
+    void formsForgottenBeyondTheLastPlaced();
     void failedWriteIsReported();
 };
 
@@ -214,13 +216,17 @@ void TestPdfPages::pagesAndFonts() {
     QVERIFY2(facts.contains(QStringLiteral("Проверка (1)")), qPrintable(facts));
     QVERIFY2(facts.contains(QRegularExpression(QStringLiteral("Page size:\\s+595.28 x 841.89"))),
              qPrintable(facts));
-    // Both fonts embedded, each once however many pages use it.
+    // Both fonts embedded (cut down to the glyphs used where the build
+    // subsets fonts), each once however many pages use it, with the
+    // characters for copying.
     const QString fonts = guitest::runTool(QStringLiteral("pdffonts"), {path});
     const QStringList rows = fonts.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
     QCOMPARE(rows.size(), 2);
+    const QString embedded = talir::drawings::pdf::subsettingFonts()
+                                 ? QStringLiteral("\\byes\\s+yes\\s+yes\\b")
+                                 : QStringLiteral("\\byes\\s+no\\s+yes\\b");
     for (const QString& row : rows)
-        QVERIFY2(row.contains(QRegularExpression(QStringLiteral("\\byes\\s+no\\s+yes\\b"))),
-                 qPrintable(fonts));
+        QVERIFY2(row.contains(QRegularExpression(embedded)), qPrintable(fonts));
 }
 
 void TestPdfPages::paintedWhereDrawnAndClipped() {
@@ -296,13 +302,16 @@ void TestPdfPages::formStoredOnceAndPlaced() {
     QCOMPARE(file.readAll().count("/Subtype /Form"), 2);
 }
 
-void TestPdfPages::formsUsedOnceAreForgotten() {
+void TestPdfPages::formsForgottenBeyondTheLastPlaced() {
     // A table's grid that differs on every page (rows of other heights)
-    // beside a frame the same on every page: what the engine keeps stays
-    // flat however many pages, and the frame is still stored once.
+    // beside a frame the same on every page: the forms the engine keeps
+    // stay bounded however many pages, the frame is stored once, and a grid
+    // that comes back after it was forgotten is written again and drawn.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("grids.pdf"));
-    constexpr int kPages = 60;
+    constexpr qsizetype kKept = talir::drawings::pdf::Forms::kFormsKept;
+    constexpr int kPages = int(kKept) + 40;
+    const auto spacing = [](int page) { return page == kPages ? 11 : 10 + page; };
     qsizetype mostKept = 0;
     QVERIFY(writePages(path, kPages, [&](PdfPages& pdf, QPainter& painter, int page) {
         painter.setPen(QPen(Qt::black, 3));
@@ -310,19 +319,21 @@ void TestPdfPages::formsUsedOnceAreForgotten() {
         painter.drawRect(QRectF(20, 20, 555, 800));
         pdf.endForm();
         pdf.beginForm(QPointF(40, 100));
-        for (int row = 0; row < 10; ++row)
-            painter.drawLine(QPointF(40, 100 + row * (10 + page)),
-                             QPointF(500, 100 + row * (10 + page)));
+        for (int row = 0; row < 10; ++row) {
+            const double y = 100 + row * spacing(page) / 4.0;
+            painter.drawLine(QPointF(40, y), QPointF(500, y));
+        }
         pdf.endForm();
         mostKept = std::max(mostKept, pdf.formsKept());
     }));
-    QVERIFY2(mostKept <= 3, qPrintable(QString::number(mostKept)));
+    QVERIFY2(mostKept <= kKept + 2, qPrintable(QString::number(mostKept)));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
+    // The frame, a grid per page, the first page's grid once more.
     QCOMPARE(file.readAll().count("/Subtype /Form"), 1 + kPages);
     const QImage last = rendered(path, kPages);
-    QVERIFY(dark(last, 20, 400));                      // the frame
-    QVERIFY(dark(last, 300, 100 + 3 * (10 + kPages))); // the last page's grid
+    QVERIFY(dark(last, 20, 400));                            // the frame
+    QVERIFY(dark(last, 300, 100 + 3 * spacing(kPages) / 4)); // the grid
 }
 
 void TestPdfPages::failedWriteIsReported() {
