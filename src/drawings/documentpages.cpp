@@ -37,15 +37,15 @@ constexpr double kThick = mm(0.4);
 constexpr int kHeaderFieldLines = 2;
 
 // The logo drawn from one picture on every page: a PDF keeps a picture
-// drawn many times once, where the vector logo would be written out anew on
-// each page. Painted at 300 dpi on white.
+// drawn many times once. Painted at 250 dpi on white: as sharp on paper as
+// 300, and a sixth of an order sheet's file smaller.
 const QImage& logoImage() {
     static const QImage image = [] {
         QSvgRenderer logo(QStringLiteral(":/logo.svg"));
         if (!logo.isValid())
             return QImage();
         const QSizeF size = logo.defaultSize();
-        const int height = int(std::lround(kLogoHeight * kDocumentUnitMm / 25.4 * 300));
+        const int height = int(std::lround(kLogoHeight * kDocumentUnitMm / 25.4 * 250));
         const int width =
             int(std::lround(height * size.width() / std::max(1.0, double(size.height()))));
         QImage picture(width, height, QImage::Format_RGB32);
