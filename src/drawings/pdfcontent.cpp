@@ -6,6 +6,7 @@
 #include <QPen>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 
 namespace talir::drawings::pdf {
@@ -45,6 +46,29 @@ LineStyle lineStyleOf(const QPen& pen, const QTransform& transform) {
     }
     style.dash += "d\n";
     return style;
+}
+
+bool beyondMiterLimit(const QPainterPath& path, const QPen& pen) {
+    if (pen.joinStyle() != Qt::MiterJoin || pen.isCosmetic())
+        return false;
+    // The sine of half the corner's angle below which PDF bevels.
+    const double least = 1 / std::max(1.0, 2 * pen.miterLimit());
+    for (const QPolygonF& polygon : path.toSubpathPolygons()) {
+        const qsizetype n = polygon.size();
+        const bool closed = n > 3 && polygon.isClosed();
+        for (qsizetype i = closed ? 0 : 1; i + 1 < n; ++i) {
+            const QPointF before = polygon[i == 0 ? n - 2 : i - 1];
+            const QPointF in = polygon[i] - before;
+            const QPointF out = polygon[i + 1] - polygon[i];
+            const double lengths = std::hypot(in.x(), in.y()) * std::hypot(out.x(), out.y());
+            if (lengths <= 0)
+                continue;
+            const double cosine = -(in.x() * out.x() + in.y() * out.y()) / lengths;
+            if (std::sqrt(std::max(0.0, (1 - cosine) / 2)) < least)
+                return true;
+        }
+    }
+    return false;
 }
 
 namespace {

@@ -33,6 +33,11 @@ struct LineStyle {
 // The stroke of `pen` painted through `transform`.
 LineStyle lineStyleOf(const QPen& pen, const QTransform& transform);
 
+// Whether a corner of `path` (in the page's units) is sharper than the
+// pen's miter limit: Qt cuts such a miter off square, which PDF cannot say
+// (it bevels), so the stroke goes as its outline.
+bool beyondMiterLimit(const QPainterPath& path, const QPen& pen);
+
 // A colour as the fill ("g", "rg") or stroke ("G", "RG") operator sets it.
 QByteArray fillColour(const QColor& colour);
 QByteArray strokeColour(const QColor& colour);

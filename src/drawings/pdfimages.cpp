@@ -58,7 +58,7 @@ QByteArray predicted(const QByteArray& pixels, int width, int channels) {
 }
 
 // The pixels deflated with the PNG filters or without, whichever is
-// smaller (an anti-aliased picture may deflate better as it is).
+// smaller (an anti-aliased image may deflate better as it is).
 void writePixels(ObjectWriter& writer, int object, const QByteArray& dictionary,
                  const QByteArray& pixels, int width, int channels) {
     const QByteArray plain = deflated(pixels);

@@ -1,7 +1,7 @@
 #pragma once
 
-// Image XObjects: the pixels of a picture painted on the pages, its alpha
-// as a soft mask, each picture stored once however often it is painted.
+// Image XObjects: the pixels of an image painted on the pages, its alpha
+// as a soft mask, each image stored once however often it is painted.
 // Private to the PDF engine and its tests.
 
 #include <QByteArray>
