@@ -171,6 +171,22 @@ void TestPdfScenes::sceneLooksTheSame_data() {
         p.fillRect(QRectF(40, 20, 120, 110), QColor(0, 120, 0));
         forms.end();
     });
+    QTest::newRow("text and lines after a form") << Scene([](QPainter& p, const Forms& forms) {
+        // What a form sets (a font's size, a line's width) is the form's
+        // own: the page's text and lines after it keep theirs.
+        p.setPen(QPen(Qt::black, 1));
+        p.setFont(textFont(12));
+        p.drawText(QPointF(10, 20), QStringLiteral("Лист 1"));
+        p.drawLine(QPointF(10, 30), QPointF(190, 30));
+        forms.begin(QPointF(10, 40));
+        p.setPen(QPen(Qt::black, 6));
+        p.setFont(textFont(30));
+        p.drawText(QPointF(10, 70), QStringLiteral("F12"));
+        p.drawLine(QPointF(10, 80), QPointF(190, 80));
+        forms.end();
+        p.drawText(QPointF(10, 120), QStringLiteral("F12"));
+        p.drawLine(QPointF(10, 135), QPointF(190, 135));
+    });
     QTest::newRow("alpha") << Scene([](QPainter& p, const Forms&) {
         p.fillRect(QRectF(20, 20, 100, 80), QColor(220, 0, 0));
         p.fillRect(QRectF(70, 50, 100, 80), QColor(0, 0, 255, 110));
