@@ -11,7 +11,7 @@ PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev \
             clang clang-format libclang-rt-14-dev \
             help2man dpkg-dev file desktop-file-utils appstream man-db xvfb \
             libxlsxwriter-dev python3-openpyxl time \
-            poppler-utils libdxflib-dev python3-ezdxf \
+            poppler-utils qpdf libharfbuzz-dev libdxflib-dev python3-ezdxf \
             openbox imagemagick \
             libminizip-dev qt6-translations-l10n locales libreoffice-calc-nogui \
             wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 nodejs

@@ -4,6 +4,8 @@
 # 10 s) or memory beyond the limit:
 #   fuzz_calculators  the input path of the calculation windows
 #   fuzz_openinglist  the list reader (CSV texts and workbooks)
+#   fuzz_workbook     the workbook reader, its parts zipped from the fuzzer's bytes
+#   fuzz_project      the project reader (.talir)
 #   fuzz_numberreader the core's number reader against QLocale's, C and ru_RU
 # Usage: scripts/fuzz.sh [build-dir] [seconds]
 # Each corpus grows in <build-dir>/corpus-<target> from its seeds in
@@ -18,6 +20,7 @@ mkdir -p "$build/artifacts"
 status=0
 run() {
     local target=$1 seeds=$2 time=$3 max_len=$4
+    shift 4
     local fuzzer="$build/tests/fuzz/$target" corpus="$build/corpus-$target"
     mkdir -p "$corpus"
     echo "Fuzzing $target for ${time} s ($fuzzer)"
@@ -25,7 +28,7 @@ run() {
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=1 \
         "$fuzzer" "$corpus" "$seeds" \
         -max_total_time="$time" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
-        -artifact_prefix="$build/artifacts/$target-" -print_final_stats=1 \
+        -artifact_prefix="$build/artifacts/$target-" -print_final_stats=1 "$@" \
         >"$build/$target.log" 2>&1 || result=$?
     grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb|stat::slowest_unit_time_sec)' \
         "$build/$target.log" || true
@@ -37,8 +40,10 @@ run() {
         echo "fuzz: $target passed, $(ls "$corpus" | wc -l) inputs in the corpus"
     fi
 }
-third=$(( (seconds + 2) / 3 ))
-run fuzz_calculators tests/fuzz/corpus "$third" 256
-run fuzz_openinglist tests/fuzz/corpus-list "$third" 16384
-run fuzz_numberreader tests/fuzz/corpus-numbers "$third" 128
+share=$(( (seconds + 4) / 5 ))
+run fuzz_calculators tests/fuzz/corpus "$share" 256
+run fuzz_openinglist tests/fuzz/corpus-list "$share" 16384
+run fuzz_workbook tests/fuzz/corpus-workbook "$share" 65536 -dict=tests/fuzz/workbook.dict
+run fuzz_project tests/fuzz/corpus-project "$share" 65536
+run fuzz_numberreader tests/fuzz/corpus-numbers "$share" 128
 exit "$status"

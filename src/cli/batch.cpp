@@ -6,6 +6,7 @@
 #include "orders/writer.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 
 namespace talir::cli {
 namespace {
@@ -14,9 +15,23 @@ Output failure(const QString& message) {
     return {2, {}, QStringLiteral("talir-calc: ") + message + QLatin1Char('\n')};
 }
 
+// Whether two paths name one regular file (links followed): the output
+// would replace the list while it is being read. (A terminal may well be
+// both standard input and output.)
+bool sameFile(const QString& one, const QString& other) {
+    const QFileInfo info(one);
+    return info.isFile() && info.canonicalFilePath() == QFileInfo(other).canonicalFilePath();
+}
+
 } // namespace
 
 Output runBatch(const BatchOptions& options, QIODevice* standardOutput) {
+    if (options.output != QLatin1String("-") &&
+        (sameFile(options.output, options.input) ||
+         sameFile(orders::orderPathFor(options.output), options.input)))
+        return failure(QStringLiteral("%1 — это и список проемов, и файл результата: список "
+                                      "был бы затерт; укажите другое имя в -o")
+                           .arg(options.input));
     if (isPdfBatch(options))
         return runBatchPdf(options);
     std::optional<orders::Format> format;
@@ -40,8 +55,9 @@ Output runBatch(const BatchOptions& options, QIODevice* standardOutput) {
     std::vector<orders::OpeningRow> projectRows;
     orders::ProjectHeader header;
     QString problem;
-    if (project &&
-        !orders::readProjectOpenings(options.input, options.locale, projectRows, problem, &header))
+    QStringList warnings;
+    if (project && !orders::readProjectOpenings(options.input, options.locale, projectRows, problem,
+                                                &header, &warnings))
         return failure(options.input + QStringLiteral(": ") + problem);
     std::size_t projectRow = 0;
 
@@ -97,10 +113,13 @@ Output runBatch(const BatchOptions& options, QIODevice* standardOutput) {
         return failure(writer->error());
 
     const orders::Totals& totals = order.totals();
-    QString note = QStringLiteral("talir-calc: проемов %1, составных %2, секций %3\n")
-                       .arg(totals.openings)
-                       .arg(totals.composite)
-                       .arg(totals.sections);
+    QString note;
+    for (const QString& warning : warnings)
+        note += QStringLiteral("talir-calc: предупреждение: %1: %2\n").arg(options.input, warning);
+    note += QStringLiteral("talir-calc: проемов %1, составных %2, секций %3\n")
+                .arg(totals.openings)
+                .arg(totals.composite)
+                .arg(totals.sections);
     const QStringList written = writer->written();
     if (written.size() == 2)
         note += QStringLiteral("talir-calc: проемы записаны в %1\n"

@@ -29,9 +29,11 @@ Output runBatchPdf(const BatchOptions& options) {
     QString problem;
     std::vector<orders::OpeningRow> rows;
     orders::ProjectHeader header;
+    QStringList warnings;
     if (orders::isProjectPath(options.input)) {
         // A project's document carries its header, as the order window's does.
-        if (!orders::readProjectOpenings(options.input, options.locale, rows, problem, &header))
+        if (!orders::readProjectOpenings(options.input, options.locale, rows, problem, &header,
+                                         &warnings))
             return failure(options.input + QStringLiteral(": ") + problem);
     } else {
         const std::unique_ptr<orders::OpeningReader> reader =
@@ -60,14 +62,17 @@ Output runBatchPdf(const BatchOptions& options) {
     if (!drawings::writeOrderListPdf(options.output, document, error))
         return failure(QStringLiteral("не удалось записать %1: %2").arg(options.output, error));
     const orders::Totals& totals = order.totals();
+    QString note;
+    for (const QString& warning : warnings)
+        note += QStringLiteral("talir-calc: предупреждение: %1: %2\n").arg(options.input, warning);
     return {0,
             {},
-            QStringLiteral("talir-calc: проемов %1, составных %2, секций %3\n"
-                           "talir-calc: записано в %4\n")
-                .arg(totals.openings)
-                .arg(totals.composite)
-                .arg(totals.sections)
-                .arg(options.output)};
+            note + QStringLiteral("talir-calc: проемов %1, составных %2, секций %3\n"
+                                  "talir-calc: записано в %4\n")
+                       .arg(totals.openings)
+                       .arg(totals.composite)
+                       .arg(totals.sections)
+                       .arg(options.output)};
 }
 
 } // namespace talir::cli

@@ -57,6 +57,12 @@ int main(int argc, char* argv[]) {
     standardOutput.open(stdout, QIODevice::WriteOnly);
     const auto output = talir::cli::run(arguments, &standardOutput);
     standardOutput.flush();
+    // A batch that failed writing to standard output has said so already:
+    // one line per failure.
+    if (output.status != 0 && output.out.isEmpty()) {
+        std::fputs(output.err.toUtf8().constData(), stderr);
+        return output.status;
+    }
     // What could not be written to standard output (a full disk, a closed
     // pipe) is a failure, not a result.
     errno = 0;
@@ -67,7 +73,8 @@ int main(int argc, char* argv[]) {
     if (!written) {
         const QString message = QStringLiteral("talir-calc: не удалось записать в стандартный "
                                                "вывод: %1\n")
-                                    .arg(talir::orders::systemReason(reason));
+                                    .arg(reason != 0 ? talir::orders::systemReason(reason)
+                                                     : QStringLiteral("ошибка записи"));
         std::fputs(message.toUtf8().constData(), stderr);
         return 2;
     }

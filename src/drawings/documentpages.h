@@ -21,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-class QPaintDevice;
+class QPagedPaintDevice;
 class QPainter;
 
 namespace talir::drawings {
@@ -46,7 +46,7 @@ struct DocumentTitle {
 // returning false stops the painting (the document is then incomplete).
 using Progress = std::function<bool(int done, int total)>;
 
-// The face of the documents, `millimetres` high.
+// The font of the documents, `millimetres` high.
 QFont documentFont(double millimetres, bool bold = false);
 
 // The lines of `text` that each fit `width` page units in `font`: broken
@@ -72,23 +72,26 @@ struct PageTable {
     double headerMm = 2.6;
 };
 
-// The faces of a document with the widths of the texts measured in them,
+// The fonts of a document with the widths of the texts measured in them,
 // kept over both layouts: a list of thousands of sheets writes the same
 // captions again and again.
-class DocumentFaces;
-struct DocumentFace;
+class DocumentFonts;
+struct MeasuredFont;
+
+class DocumentDevice;
 
 class DocumentPages {
 public:
-    // Without a painter the pages are only counted. `faces` may come from
-    // the layout that counted the pages.
-    DocumentPages(QPainter* painter, const DocumentTitle& title, int total,
-                  const Progress& progress, std::shared_ptr<DocumentFaces> faces = {});
+    // Without a painter the pages are only counted. `device` is what the
+    // painter paints on. `fonts` may come from the layout that counted the
+    // pages.
+    DocumentPages(QPainter* painter, DocumentDevice* device, const DocumentTitle& title, int total,
+                  const Progress& progress, std::shared_ptr<DocumentFonts> fonts = {});
     ~DocumentPages();
     DocumentPages(const DocumentPages&) = delete;
     DocumentPages& operator=(const DocumentPages&) = delete;
 
-    const std::shared_ptr<DocumentFaces>& faces() const { return faces_; }
+    const std::shared_ptr<DocumentFonts>& fonts() const { return fonts_; }
 
     // The next page, with its title block and number.
     void newPage();
@@ -113,22 +116,24 @@ public:
 
 private:
     void paintFrame();
-    DocumentFace& face(double millimetres, bool bold = false);
-    void line(const QString& text, DocumentFace& face, double x, double width, Qt::Alignment align);
-    std::vector<double> columnWidths(const PageTable& table, DocumentFace& header);
+    MeasuredFont& measuredFont(double millimetres, bool bold = false);
+    void line(const QString& text, MeasuredFont& measured, double x, double width,
+              Qt::Alignment align);
+    std::vector<double> columnWidths(const PageTable& table, MeasuredFont& header);
     void tableRow(const std::vector<QStringList>& cells, const std::vector<double>& widths,
-                  const PageTable& table, DocumentFace& face, bool header, int from, int count);
+                  const PageTable& table, MeasuredFont& measured, bool header, int from, int count);
     // The rows laid out on this page, painted when the page is full or the
     // table ends: first the lines and what repeats, then the rest.
     struct PendingRow;
     void paintRows();
     void paintRow(const PendingRow& row, bool repeating);
-    void beginStamp(const QPointF& origin);
-    void endStamp();
+    void beginForm(const QPointF& origin);
+    void endForm();
 
     std::vector<PendingRow> rows_;
     QPainter* painter_;
-    std::shared_ptr<DocumentFaces> faces_;
+    DocumentDevice* device_;
+    std::shared_ptr<DocumentFonts> fonts_;
     DocumentTitle title_;
     QStringList headerLines_;
     int total_;
@@ -140,11 +145,11 @@ private:
     double bottom_ = 0;
 };
 
-// Lays the document out with `content` and paints it onto `device` (PDF
-// pages, a printer, a preview), the A4 page fitted into the device's page.
-// Returns the number of pages painted; 0 when the device cannot be painted
-// or the progress stopped the painting.
-int paintDocument(QPaintDevice& device, const DocumentTitle& title,
+// Lays the document out with `content` and paints it onto `device` (a
+// printer, a preview), the A4 page fitted into the device's page. Returns
+// the number of pages painted; 0 when the device cannot be painted or the
+// progress stopped the painting.
+int paintDocument(QPagedPaintDevice& device, const DocumentTitle& title,
                   const std::function<void(DocumentPages&)>& content,
                   const Progress& progress = {});
 

@@ -4,12 +4,16 @@
 // of ten thousand openings with a sheet for each. Pages are written out as
 // they are finished, so memory stays flat; each font is embedded once with
 // the widths of the glyphs used, text is written a run at a time (not a
-// glyph at a time), a picture painted on every page is stored once, and
-// coordinates carry the hundredths of a point a page needs.
+// glyph at a time), an image painted on every page is stored once, a piece
+// painted the same on many pages is one form placed again, and coordinates
+// carry the hundredths of a point a page needs.
 //
 // Painted with QPainter like any paint device. The page is in points (72 to
-// the inch), the origin at its top left. Solid colours only: a gradient or
-// a pattern is painted in its first colour, transparency as opaque.
+// the inch), the origin at its top left. Solid colours, paths, images and
+// text are written as such; QPainter paints gradients, patterns and
+// translucency into images (see pdfengine_p.h).
+
+#include "documentpagesdevice.h"
 
 #include <QFont>
 #include <QPaintDevice>
@@ -23,9 +27,11 @@ class QIODevice;
 
 namespace talir::drawings {
 
-class PdfPagesEngine;
+namespace pdf {
+class Engine;
+}
 
-class PdfPages : public QPaintDevice {
+class PdfPages : public QPaintDevice, public DocumentDevice {
 public:
     // Pages of `pagePoints`, written to `out` (open for writing) as they are
     // finished; the file is whole once the painter has ended.
@@ -37,24 +43,20 @@ public:
     void setTitle(const QString& title);
     void setCreator(const QString& creator);
 
-    // Ends the page being painted and starts the next; false when the file
-    // cannot be written.
-    bool newPage();
-    // Text on the baseline at `baseline` in the painter's coordinates, pen
-    // and transform, written without the layout QPainter::drawText does:
-    // for text already broken into lines, in one script or not, unshaped.
-    void drawText(const QPointF& baseline, const QString& text, const QFont& font);
-
-    // What is painted from beginStamp() to endStamp() is one piece, placed
-    // at `origin` (the painter's coordinates); a piece painted the same
-    // again, on this page or another, is stored once and placed again: a
-    // page's frame, a table's grid and captions. The clip must not change
-    // within, nor the page.
-    void beginStamp(const QPointF& origin);
-    void endStamp();
+    // False also when the file cannot be written.
+    bool newPage() override;
+    // Written without the layout QPainter::drawText does: for text already
+    // broken into lines, in one script or not, unshaped.
+    void drawLine(const QPointF& baseline, const QString& text, const QFont& font) override;
+    // The piece is a form, stored once however often it is placed, on this
+    // page or another.
+    void beginForm(const QPointF& origin) override;
+    void endForm() override;
 
     // Whether writing to the file has failed.
     bool failed() const;
+    // The forms kept to be placed again (flat however many pages).
+    qsizetype formsKept() const;
 
     QPaintEngine* paintEngine() const override;
 
@@ -63,7 +65,7 @@ protected:
 
 private:
     QSizeF page_;
-    std::unique_ptr<PdfPagesEngine> engine_;
+    std::unique_ptr<pdf::Engine> engine_;
 };
 
 } // namespace talir::drawings

@@ -1,6 +1,6 @@
 #include "sketchexport.h"
 
-#include "orders/fileerror.h"
+#include "orders/outputfile.h"
 
 #include "sketchdxf.h"
 
@@ -12,7 +12,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <QSvgGenerator>
 #include <cerrno>
@@ -236,14 +235,14 @@ bool writeSketch(const QString& fileName, const SketchSheet& sheet, QString* err
             *error = QStringLiteral("эскиз не построен (нет места для временного файла?)");
         return false;
     }
-    QSaveFile file(fileName);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) < 0 || !file.commit()) {
-        if (error)
-            *error = orders::fileErrorText(file, errno);
-        return false;
-    }
-    return true;
+    orders::OutputFile file(fileName);
+    QString reason;
+    if (file.open(reason) && file.write(bytes, reason) && file.commit(reason))
+        return true;
+    file.cancel();
+    if (error)
+        *error = reason;
+    return false;
 }
 
 } // namespace talir::drawings

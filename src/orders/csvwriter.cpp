@@ -61,7 +61,7 @@ QByteArray CsvWriter::line(const std::vector<CellValue>& cells) const {
 bool CsvWriter::open() {
     if (!openings_.open(error_))
         return false;
-    const QByteArray bom = settings_.byteOrderMark && !openings_.toStandardOutput()
+    const QByteArray bom = settings_.byteOrderMark && !openings_.straight()
                                ? QByteArray("\xEF\xBB\xBF")
                                : QByteArray();
     return openings_.write(bom + header(openingColumns(settings_.audience)), error_);
@@ -72,12 +72,14 @@ bool CsvWriter::write(const OpeningRow& row) {
 }
 
 bool CsvWriter::finish(const Order& order) {
-    // To standard output the order follows the openings after an empty line.
-    Sink& sink = openings_.toStandardOutput() ? openings_ : order_;
-    const QByteArray start = openings_.toStandardOutput() ? QByteArray("\n")
-                             : settings_.byteOrderMark    ? QByteArray("\xEF\xBB\xBF")
-                                                          : QByteArray();
-    if ((!openings_.toStandardOutput() && !order_.open(error_)) ||
+    // Into a stream (standard output, a device, a pipe) the order follows
+    // the openings after an empty line; beside a file it is a file of its own.
+    const bool straight = openings_.straight();
+    Sink& sink = straight ? openings_ : order_;
+    const QByteArray start = straight                  ? QByteArray("\n")
+                             : settings_.byteOrderMark ? QByteArray("\xEF\xBB\xBF")
+                                                       : QByteArray();
+    if ((!straight && !order_.open(error_)) ||
         !sink.write(start + header(orderColumns(settings_.audience)), error_))
         return false;
     for (std::size_t i = 0; i < order.lines().size(); ++i)
@@ -85,8 +87,13 @@ bool CsvWriter::finish(const Order& order) {
             return false;
     if (!sink.write(line(totalCells(order.totals(), settings_.audience)), error_))
         return false;
-    if (openings_.toStandardOutput())
-        return openings_.commit(error_);
+    if (straight) {
+        if (!openings_.commit(error_))
+            return false;
+        if (!openings_.toStandardOutput())
+            written_ << openings_.path();
+        return true;
+    }
     if (!order_.commit(error_) || !openings_.commit(error_))
         return false;
     written_ << openings_.path() << order_.path();

@@ -17,9 +17,17 @@ namespace talir::orders {
 // enough that a hostile file cannot exhaust memory.
 inline constexpr qsizetype kMaxLineBytes = qsizetype(1) << 20;
 inline constexpr std::int64_t kMaxUnpackedBytes = std::int64_t(64) << 20;
+// The relationships and the workbook's list of sheets, unpacked whole: a
+// workbook of a thousand sheets needs a few hundred kilobytes.
+inline constexpr std::int64_t kMaxPackagePartBytes = std::int64_t(8) << 20;
 // A sheet is read as it unpacks, never whole: its cap bounds the time a zip
 // bomb takes, not memory (the most rows Excel holds fit well within it).
 inline constexpr std::int64_t kMaxSheetBytes = std::int64_t(2) << 30;
+// The most a sheet's reader may take in for one piece of its text (a cell,
+// a tag, the blanks between two rows) and the longest cell (Excel's own
+// limit): a longer one ends the read at once instead of filling memory.
+inline constexpr std::int64_t kMaxSheetTokenBytes = std::int64_t(8) << 20;
+inline constexpr qsizetype kMaxCellCharacters = 32767;
 
 struct ListRecord {
     std::int64_t line = 0; // where the row starts: the line of the text, the row of the sheet

@@ -1,7 +1,7 @@
 #include "openingreader.h"
 
 #include "csvsource.h"
-#include "fileerror.h"
+#include "inputfile.h"
 #include "listnames.h"
 #include "xlsxsource.h"
 
@@ -47,8 +47,13 @@ std::unique_ptr<ListSource> listSource(QIODevice& device) {
 
 std::unique_ptr<OpeningReader> openOpeningList(const QString& path, QString& error) {
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly)) {
-        error = fileErrorText(*file);
+    if (!openInput(*file, error))
+        return nullptr;
+    // A workbook is a zip, read from its end: a pipe or a device gives it
+    // only from the start.
+    if (file->isSequential() && looksLikeZip(file->peek(4))) {
+        error = QStringLiteral("книгу Excel программа читает только из файла, а не из канала "
+                               "или устройства: сохраните ее в файл");
         return nullptr;
     }
     auto reader = std::make_unique<OpeningReader>(*file);

@@ -1,5 +1,7 @@
 #include "project.h"
 
+#include "fileerror.h"
+#include "outputfile.h"
 #include "projectjson.h"
 
 #include <QDir>
@@ -8,6 +10,8 @@
 #include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#include <cerrno>
 
 namespace talir::orders {
 
@@ -68,16 +72,24 @@ QString writeProjectFile(const QString& path, const QByteArray& text) {
     // QSaveFile writes a temporary file beside the project, syncs it to the
     // disk and only then renames it over the project: a kill or a power cut
     // leaves the old file or the new one.
+    // A project is a file of its own: never a device or a pipe, which
+    // QSaveFile would replace by a file.
+    if (const QString refusal = outputRefusal(path, OutputFile::Streams::Refused);
+        !refusal.isEmpty())
+        return refusal;
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
+        return fileErrorText(file);
+    errno = 0;
     if (file.write(text) != text.size()) {
-        const QString error = file.errorString();
+        const QString error = fileErrorText(file);
         file.cancelWriting();
         return error;
     }
+    errno = 0;
     if (!file.commit())
-        return file.errorString();
+        return fileErrorText(file);
     return {};
 }
 

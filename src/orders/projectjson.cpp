@@ -1,5 +1,6 @@
 #include "projectjson.h"
 
+#include "inputfile.h"
 #include "orderlistjson.h"
 
 #include <QFile>
@@ -75,12 +76,37 @@ QByteArray projectJson(const ProjectHeader& header, const std::vector<Opening>& 
 
 namespace {
 
+// Why the text is not well-formed, in Russian: Qt's own texts are English.
+QString parseProblem(QJsonParseError::ParseError error) {
+    switch (error) {
+    case QJsonParseError::UnterminatedObject:
+    case QJsonParseError::UnterminatedArray:
+    case QJsonParseError::UnterminatedString:
+        return QStringLiteral("текст обрывается");
+    case QJsonParseError::IllegalUTF8String:
+        return QStringLiteral("текст не в кодировке UTF-8");
+    case QJsonParseError::DeepNesting:
+        return QStringLiteral("слишком глубокая вложенность");
+    case QJsonParseError::DocumentTooLarge:
+        return QStringLiteral("слишком большой документ");
+    case QJsonParseError::GarbageAtEnd:
+        return QStringLiteral("лишний текст в конце");
+    case QJsonParseError::IllegalNumber:
+    case QJsonParseError::TerminationByNumber:
+        return QStringLiteral("недопустимое число");
+    case QJsonParseError::IllegalEscapeSequence:
+        return QStringLiteral("недопустимый знак после \\");
+    default:
+        return QStringLiteral("недопустимое значение");
+    }
+}
+
 ProjectFile readProject(const QByteArray& text, const QLocale& locale, bool rejectedRows) {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
     if (parseError.error != QJsonParseError::NoError)
         return failure(QStringLiteral("не JSON (%1, позиция %2)")
-                           .arg(parseError.errorString())
+                           .arg(parseProblem(parseError.error))
                            .arg(parseError.offset));
     const QJsonObject root = document.object();
     const QString format = root.value(QStringLiteral("format")).toString();
@@ -149,25 +175,34 @@ ProjectFile readProjectJson(const QByteArray& text, const QLocale& locale) {
 }
 
 ProjectFile readProjectFile(const QString& path, const QLocale& locale) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(file.errorString());
-    return readProjectJson(file.readAll(), locale);
+    QString reason;
+    const std::optional<QByteArray> text = readWholeFile(path, kMaxProjectBytes, reason);
+    if (!text)
+        return failure(reason);
+    return readProjectJson(*text, locale);
 }
 
 bool isProjectPath(const QString& path) {
     return path.endsWith(QLatin1Char('.') + kProjectSuffix, Qt::CaseInsensitive);
 }
 
+QString newerVersionWarning(int version) {
+    return QStringLiteral("проект записан более новой версией программы (версия файла %1, "
+                          "эта программа знает версию %2): прочитаны проемы, которые эта "
+                          "версия понимает")
+        .arg(version)
+        .arg(kProjectVersion);
+}
+
 bool readProjectOpenings(const QString& path, const QLocale& locale, std::vector<OpeningRow>& rows,
-                         QString& error, ProjectHeader* header) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
+                         QString& error, ProjectHeader* header, QStringList* warnings) {
+    const std::optional<QByteArray> text = readWholeFile(path, kMaxProjectBytes, error);
+    if (!text)
         return false;
-    }
-    ProjectFile project = readProject(file.readAll(), locale, true);
+    ProjectFile project = readProject(*text, locale, true);
     error = project.error;
+    if (warnings && project.newer())
+        *warnings << newerVersionWarning(project.version);
     rows = std::move(project.rows);
     if (header)
         *header = project.header;

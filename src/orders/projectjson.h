@@ -23,6 +23,9 @@ namespace talir::orders {
 
 inline constexpr int kProjectVersion = 1;
 inline const QString kProjectSuffix = QStringLiteral("talir");
+// The largest project file read: a project of 10 000 openings takes about
+// 1,5 MB; anything beyond this is no project of ours and is not read.
+inline constexpr qint64 kMaxProjectBytes = qint64(32) << 20;
 
 QByteArray projectJson(const ProjectHeader& header, const std::vector<Opening>& openings,
                        const QLocale& locale);
@@ -58,10 +61,14 @@ bool isProjectPath(const QString& path);
 
 // The openings of a project file as a batch reads them: one row each, an
 // opening that cannot be read a rejected row that says why; its header into
-// `header` where one is given. False, with the reason, when the file is no
-// project.
+// `header` and what the reader should know (a newer version) into `warnings`
+// where they are given. False, with the reason, when the file is no project.
 bool readProjectOpenings(const QString& path, const QLocale& locale, std::vector<OpeningRow>& rows,
-                         QString& error, ProjectHeader* header = nullptr);
+                         QString& error, ProjectHeader* header = nullptr,
+                         QStringList* warnings = nullptr);
+
+// What a batch says of a project written by a newer version.
+QString newerVersionWarning(int version);
 
 // "1 проема", "3 проемов", "21 проема": the count of openings in the
 // genitive ("удаление 3 проемов").

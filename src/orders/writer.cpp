@@ -50,25 +50,32 @@ QString Sink::failure(const QString& reason) const {
 bool Sink::open(QString& error) {
     if (standardOutput_)
         return true;
-    errno = 0;
-    if (!file_.open(QIODevice::WriteOnly)) {
-        error = failure(fileErrorText(file_));
+    QString reason;
+    if (!file_.open(reason)) {
+        error = failure(reason);
         return false;
     }
     return true;
 }
 
 QIODevice& Sink::device() {
-    return standardOutput_ ? *standardOutput_ : static_cast<QIODevice&>(file_);
+    return standardOutput_ ? *standardOutput_ : file_.device();
 }
 
 bool Sink::write(const QByteArray& bytes, QString& error) {
+    QString reason;
+    if (!standardOutput_) {
+        if (file_.write(bytes, reason))
+            return true;
+        error = failure(reason);
+        return false;
+    }
     errno = 0;
-    if (device().write(bytes) == bytes.size())
+    if (standardOutput_->write(bytes) == bytes.size())
         return true;
-    const int reason = errno;
-    const auto* file = qobject_cast<QFileDevice*>(&device());
-    error = failure(file ? fileErrorText(*file, reason) : device().errorString());
+    const int errnum = errno;
+    const auto* file = qobject_cast<QFileDevice*>(standardOutput_);
+    error = failure(file ? fileErrorText(*file, errnum) : standardOutput_->errorString());
     return false;
 }
 
@@ -83,8 +90,9 @@ bool Sink::commit(QString& error) {
         }
         return true;
     }
-    if (!file_.commit()) {
-        error = failure(fileErrorText(file_, errno));
+    QString reason;
+    if (!file_.commit(reason)) {
+        error = failure(reason);
         return false;
     }
     return true;

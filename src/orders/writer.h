@@ -2,11 +2,11 @@
 
 #include "columns.h"
 #include "order.h"
+#include "outputfile.h"
 #include "projectheader.h"
 
 #include <QIODevice>
 #include <QLocale>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
@@ -49,9 +49,10 @@ protected:
     QStringList written_;
 };
 
-// Where the rows go: a file that appears only when committed, or standard
-// output. Its errors name the file (or standard output) once and say the
-// system's reason in Russian.
+// Where the rows go: a file that appears only when committed, or a stream
+// written as it goes (standard output, or a device or pipe the user named).
+// Its errors name the file (or standard output) once and say the system's
+// reason in Russian.
 class Sink {
 public:
     Sink(const QString& path, QIODevice* standardOutput);
@@ -60,13 +61,16 @@ public:
     bool write(const QByteArray& bytes, QString& error);
     bool commit(QString& error);
     bool toStandardOutput() const { return standardOutput_ != nullptr; }
+    // Standard output, a device or a pipe: what follows the openings goes
+    // into the same stream.
+    bool straight() const { return standardOutput_ != nullptr || file_.straight(); }
     QString path() const { return path_; }
     QString failure(const QString& reason) const; // "не удалось записать …: reason"
 
 private:
     QString path_;
     QIODevice* standardOutput_;
-    QSaveFile file_;
+    OutputFile file_;
 };
 
 // A writer for the settings; standard output is the device given.

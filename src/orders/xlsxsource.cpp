@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <optional>
 
 #include <unzip.h>
 
@@ -57,19 +58,51 @@ qsizetype columnOf(QStringView reference) {
 // Excel's widest sheet.
 constexpr qsizetype kMaxColumns = 16384;
 
-QString resolved(const QString& base, const QString& target) {
+// A part's name from a relationship's target, relative to the folder of
+// the part that names it; nothing for a target outside the package ("..",
+// "../../etc/passwd") or naming no part.
+std::optional<QString> resolved(const QString& base, const QString& target) {
     if (target.startsWith(QLatin1Char('/')))
-        return target.mid(1);
+        return resolved({}, target.mid(1));
     QStringList parts = base.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (const QString& part : target.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        if (part == QLatin1String(".."))
+        if (part == QLatin1String("..")) {
+            if (parts.isEmpty())
+                return std::nullopt;
             parts.removeLast();
-        else if (part != QLatin1String("."))
+        } else if (part != QLatin1String(".")) {
             parts << part;
-        if (parts.isEmpty())
-            return {};
+        }
     }
+    if (parts.isEmpty())
+        return std::nullopt;
     return parts.join(QLatin1Char('/'));
+}
+
+// Why QXmlStreamReader stopped, in Russian, with the place in the part:
+// its own texts are English.
+QString xmlProblem(const QXmlStreamReader& xml) {
+    const QString where =
+        QStringLiteral("строка разметки %1, знак %2").arg(xml.lineNumber()).arg(xml.columnNumber());
+    switch (xml.error()) {
+    case QXmlStreamReader::PrematureEndOfDocumentError:
+        return QStringLiteral("разметка обрывается, ") + where;
+    case QXmlStreamReader::UnexpectedElementError:
+        return QStringLiteral("неожиданный элемент, ") + where;
+    default:
+        break;
+    }
+    // Entities that expand without end ("billion laughs") are refused by
+    // the reader under the same error as any other broken markup.
+    if (xml.errorString().contains(QLatin1String("ntity")))
+        return QStringLiteral("недопустимая или слишком длинная подстановка (&…;), ") + where;
+    return QStringLiteral("нарушена разметка XML, ") + where;
+}
+
+QString outsideTarget(const QString& part, const QString& target) {
+    return QStringLiteral("часть книги %1 ссылается на «%2» за пределами книги — книга "
+                          "повреждена")
+        .arg(part, target.left(200));
 }
 
 QString folderOf(const QString& path) {
@@ -118,7 +151,11 @@ public:
     ~Entry() override { unzCloseCurrentFile(file_); }
     bool isSequential() const override { return true; }
     bool tooLarge() const { return tooLarge_; }
+    bool tokenTooLong() const { return tokenTooLong_; }
     bool damaged() const { return damaged_; }
+    // The reader has finished a piece of the sheet: what it takes in next
+    // counts towards the next piece.
+    void pieceRead() { sincePiece_ = 0; }
 
 protected:
     qint64 readData(char* data, qint64 most) override {
@@ -129,8 +166,14 @@ protected:
             return -1;
         }
         total_ += read;
+        sincePiece_ += read;
         if (total_ > cap_) {
             tooLarge_ = true;
+            return -1;
+        }
+        // QXmlStreamReader holds a text node or a tag whole until it ends.
+        if (sincePiece_ > kMaxSheetTokenBytes) {
+            tokenTooLong_ = true;
             return -1;
         }
         return read;
@@ -141,7 +184,9 @@ private:
     unzFile file_;
     std::int64_t cap_;
     std::int64_t total_ = 0;
+    std::int64_t sincePiece_ = 0;
     bool tooLarge_ = false;
+    bool tokenTooLong_ = false;
     bool damaged_ = false;
 };
 
@@ -183,8 +228,8 @@ std::optional<QByteArray> XlsxSource::part(const QString& name, bool required) {
         QStringLiteral("часть книги %1 распаковывается больше чем в %2 МБ — такую книгу "
                        "программа не читает")
             .arg(name)
-            .arg(kMaxUnpackedBytes >> 20);
-    if (info.uncompressed_size > static_cast<ZPOS64_T>(kMaxUnpackedBytes)) {
+            .arg(kMaxPackagePartBytes >> 20);
+    if (info.uncompressed_size > static_cast<ZPOS64_T>(kMaxPackagePartBytes)) {
         unzCloseCurrentFile(zip_->file);
         failWhole(tooLarge);
         return std::nullopt;
@@ -202,7 +247,7 @@ std::optional<QByteArray> XlsxSource::part(const QString& name, bool required) {
         if (read == 0)
             break;
         // The size in the directory may lie: the bytes themselves are counted.
-        if (bytes.size() + read > kMaxUnpackedBytes) {
+        if (bytes.size() + read > kMaxPackagePartBytes) {
             unzCloseCurrentFile(zip_->file);
             failWhole(tooLarge);
             return std::nullopt;
@@ -239,9 +284,16 @@ bool XlsxSource::open() {
         QXmlStreamReader xml(*rels);
         while (!xml.atEnd()) {
             xml.readNext();
-            if (xml.isStartElement() && xml.name() == u"Relationship" &&
-                xml.attributes().value(QLatin1String("Type")).endsWith(u"/officeDocument"))
-                workbook = resolved({}, xml.attributes().value(QLatin1String("Target")).toString());
+            if (!xml.isStartElement() || xml.name() != u"Relationship" ||
+                !xml.attributes().value(QLatin1String("Type")).endsWith(u"/officeDocument"))
+                continue;
+            const QString target = xml.attributes().value(QLatin1String("Target")).toString();
+            const std::optional<QString> name = resolved({}, target);
+            if (!name) {
+                failWhole(outsideTarget(QStringLiteral("_rels/.rels"), target));
+                return false;
+            }
+            workbook = *name;
         }
     }
     if (!error_.isEmpty())
@@ -251,7 +303,7 @@ bool XlsxSource::open() {
         return false;
     const QString folder = folderOf(workbook);
     QHash<QString, QString> targets;
-    QString sharedPart = resolved(folder, QStringLiteral("sharedStrings.xml"));
+    QString sharedPart = resolved(folder, QStringLiteral("sharedStrings.xml")).value_or(QString());
     const QString relsName =
         (folder.isEmpty() ? QString() : folder + QLatin1Char('/')) + QStringLiteral("_rels/") +
         workbook.mid(folder.isEmpty() ? 0 : folder.size() + 1) + QStringLiteral(".rels");
@@ -261,11 +313,18 @@ bool XlsxSource::open() {
             xml.readNext();
             if (!xml.isStartElement() || xml.name() != u"Relationship")
                 continue;
-            const QString target =
-                resolved(folder, xml.attributes().value(QLatin1String("Target")).toString());
-            targets.insert(xml.attributes().value(QLatin1String("Id")).toString(), target);
+            // Links out of the package (a hyperlink's web address) are not parts.
+            if (xml.attributes().value(QLatin1String("TargetMode")) == u"External")
+                continue;
+            const QString named = xml.attributes().value(QLatin1String("Target")).toString();
+            const std::optional<QString> target = resolved(folder, named);
+            if (!target) {
+                failWhole(outsideTarget(relsName, named));
+                return false;
+            }
+            targets.insert(xml.attributes().value(QLatin1String("Id")).toString(), *target);
             if (xml.attributes().value(QLatin1String("Type")).endsWith(u"/sharedStrings"))
-                sharedPart = target;
+                sharedPart = *target;
         }
     }
     if (!error_.isEmpty())
@@ -289,19 +348,59 @@ bool XlsxSource::open() {
         failWhole(QStringLiteral("в книге не найдено ни одного листа"));
         return false;
     }
-    if (const auto shared = part(sharedPart, false)) {
-        QXmlStreamReader strings(*shared);
-        while (!strings.atEnd()) {
-            strings.readNext();
-            if (strings.isStartElement() && strings.name() == u"si")
-                shared_ << itemText(strings);
-        }
-        if (strings.hasError()) {
-            failWhole(QStringLiteral("часть книги %1 повреждена").arg(sharedPart));
+    return readSharedStrings(sharedPart);
+}
+
+// The shared strings, read as they unpack into one text with the end of
+// each string: a workbook of millions of short strings takes little more
+// memory than their characters.
+bool XlsxSource::readSharedStrings(const QString& name) {
+    if (unzLocateFile(zip_->file, name.toUtf8().constData(), 2) != UNZ_OK)
+        return true; // a workbook without shared strings
+    if (unzOpenCurrentFile(zip_->file) != UNZ_OK) {
+        failWhole(QStringLiteral("часть книги %1 не распаковывается").arg(name));
+        return false;
+    }
+    Entry entry(zip_->file, kMaxUnpackedBytes);
+    QXmlStreamReader strings(&entry);
+    while (!strings.atEnd()) {
+        entry.pieceRead();
+        strings.readNext();
+        if (!strings.isStartElement() || strings.name() != u"si")
+            continue;
+        const QString text = itemText(strings);
+        if (text.size() > kMaxCellCharacters) {
+            failWhole(QStringLiteral("в части книги %1 строка %2 длиннее %3 знаков — столько не "
+                                     "бывает даже в Excel; книга повреждена")
+                          .arg(name)
+                          .arg(sharedEnds_.size() + 1)
+                          .arg(kMaxCellCharacters));
             return false;
         }
+        sharedText_ += text;
+        sharedEnds_.push_back(static_cast<std::uint32_t>(sharedText_.size()));
     }
+    if (entry.tooLarge())
+        failWhole(QStringLiteral("часть книги %1 распаковывается больше чем в %2 МБ — такую "
+                                 "книгу программа не читает")
+                      .arg(name)
+                      .arg(kMaxUnpackedBytes >> 20));
+    else if (entry.tokenTooLong())
+        failWhole(QStringLiteral("в части книги %1 кусок длиннее %2 МБ без единого тега — книга "
+                                 "повреждена или подделана")
+                      .arg(name)
+                      .arg(kMaxSheetTokenBytes >> 20));
+    else if (entry.damaged())
+        failWhole(QStringLiteral("часть книги %1 повреждена").arg(name));
+    else if (strings.hasError())
+        failWhole(QStringLiteral("часть книги %1 повреждена (%2)").arg(name, xmlProblem(strings)));
     return error_.isEmpty();
+}
+
+QString XlsxSource::sharedString(qsizetype index) const {
+    const auto i = static_cast<std::size_t>(index);
+    const qsizetype start = i == 0 ? 0 : sharedEnds_[i - 1];
+    return sharedText_.mid(start, sharedEnds_[i] - start);
 }
 
 bool XlsxSource::nextTable() {
@@ -345,8 +444,16 @@ QString XlsxSource::cellText(QXmlStreamReader& xml, QString& inlineText) {
     return value;
 }
 
+// The reader has come to the start of a new piece of the sheet.
+void XlsxSource::pieceRead() {
+    if (auto* entry = static_cast<Entry*>(sheetDevice_.get()))
+        entry->pieceRead();
+}
+
 std::optional<ListRecord> XlsxSource::readRow() {
+    bool inRow = false;
     while (!xml_.atEnd()) {
+        pieceRead();
         xml_.readNext();
         if (!xml_.isStartElement() || xml_.name() != u"row")
             continue;
@@ -356,7 +463,9 @@ std::optional<ListRecord> XlsxSource::readRow() {
         ListRecord record;
         record.line = numbered && number > 0 ? number : lastRow_ + 1;
         lastRow_ = record.line;
+        inRow = true;
         while (!xml_.atEnd()) {
+            pieceRead();
             xml_.readNext();
             if (xml_.isEndElement() && xml_.name() == u"row")
                 break;
@@ -373,6 +482,8 @@ std::optional<ListRecord> XlsxSource::readRow() {
                 column = record.fields.size();
             QString inlineText;
             const QString value = cellText(xml_, inlineText);
+            if (xml_.hasError())
+                break;
             if (column >= kMaxColumns) {
                 if (record.problem.isEmpty())
                     record.problem = QStringLiteral("ячейка правее столбца XFD");
@@ -383,12 +494,12 @@ std::optional<ListRecord> XlsxSource::readRow() {
             if (type == u"s") {
                 bool ok = false;
                 const qsizetype index = value.toLongLong(&ok);
-                if (ok && index >= 0 && index < shared_.size())
-                    text = shared_[index];
+                if (ok && index >= 0 && index < qsizetype(sharedEnds_.size()))
+                    text = sharedString(index);
                 else if (record.problem.isEmpty())
                     record.problem =
                         QStringLiteral("ячейка ссылается на строку %1, которой в книге нет")
-                            .arg(value);
+                            .arg(value.left(20));
             } else if (type == u"inlineStr") {
                 text = inlineText;
             } else if (type == u"str" || type == u"e" || type == u"b" || type == u"d") {
@@ -396,6 +507,13 @@ std::optional<ListRecord> XlsxSource::readRow() {
             } else {
                 text = value;
                 number = !value.isEmpty();
+            }
+            if (text.size() > kMaxCellCharacters) {
+                failWhole(place(record.line) +
+                          QStringLiteral(": в ячейке больше %1 знаков — столько не бывает "
+                                         "даже в Excel; книга повреждена")
+                              .arg(kMaxCellCharacters));
+                return std::nullopt;
             }
             while (record.fields.size() <= column) {
                 record.fields << QString();
@@ -408,17 +526,24 @@ std::optional<ListRecord> XlsxSource::readRow() {
             break;
         return record;
     }
+    // Where the sheet stopped being readable: inside the row begun last, or
+    // after it.
+    const std::int64_t line = inRow ? lastRow_ : lastRow_ + 1;
     const auto* entry = static_cast<const Entry*>(sheetDevice_.get());
     if (entry && entry->tooLarge())
         failWhole(QStringLiteral("лист %1 распаковывается больше чем в %2 ГБ — такую книгу "
                                  "программа не читает")
                       .arg(sheetParts_[sheet_])
                       .arg(kMaxSheetBytes >> 30));
+    else if (entry && entry->tokenTooLong())
+        failWhole(place(line) +
+                  QStringLiteral(": в разметке листа кусок длиннее %1 МБ без единого тега "
+                                 "(пустое место или текст) — книга повреждена или подделана")
+                      .arg(kMaxSheetTokenBytes >> 20));
     else if (entry && entry->damaged())
         failWhole(QStringLiteral("часть книги %1 повреждена").arg(sheetParts_[sheet_]));
     else if (xml_.hasError())
-        fail(lastRow_ + 1,
-             QStringLiteral("разметка листа повреждена (%1)").arg(xml_.errorString()));
+        fail(line, QStringLiteral("разметка листа повреждена (%1)").arg(xmlProblem(xml_)));
     return std::nullopt;
 }
 

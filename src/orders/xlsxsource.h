@@ -6,7 +6,9 @@
 #include <QIODevice>
 #include <QXmlStreamReader>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace talir::orders {
 
@@ -14,9 +16,10 @@ namespace talir::orders {
 // the workbook lists them; cells are shared or inline strings, numbers
 // (given with a point, marked as numbers), booleans ("1", "0") and error
 // values as written. The zip is read with minizip from the device; a sheet is
-// parsed as it unpacks (up to kMaxSheetBytes), the other parts unpack whole
-// (up to kMaxUnpackedBytes), so a zip bomb stops with a message instead of
-// filling memory.
+// parsed as it unpacks (up to kMaxSheetBytes, no piece of it longer than
+// kMaxSheetTokenBytes), the shared strings likewise (up to kMaxUnpackedBytes),
+// the other parts unpack whole (up to kMaxPackagePartBytes), so a zip bomb
+// stops with a message instead of filling memory.
 class XlsxSource : public ListSource {
 public:
     explicit XlsxSource(QIODevice& device);
@@ -32,7 +35,10 @@ public:
 private:
     bool open();
     std::optional<QByteArray> part(const QString& name, bool required);
+    bool readSharedStrings(const QString& name);
+    QString sharedString(qsizetype index) const;
     std::optional<ListRecord> readRow();
+    void pieceRead();
     QString cellText(QXmlStreamReader& xml, QString& inlineText);
 
     QIODevice& device_;
@@ -41,7 +47,8 @@ private:
     QStringList sheetNames_;
     QStringList sheetParts_;
     qsizetype sheet_ = -1;
-    QStringList shared_;
+    QString sharedText_;                    // every shared string, one after another
+    std::vector<std::uint32_t> sharedEnds_; // where each ends in sharedText_
     std::unique_ptr<QIODevice> sheetDevice_;
     QXmlStreamReader xml_;
     std::int64_t lastRow_ = 0;

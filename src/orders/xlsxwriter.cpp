@@ -2,6 +2,8 @@
 
 #include "cnumeric.h"
 #include "fileerror.h"
+#include "outputfile.h"
+#include "platform/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -155,6 +157,25 @@ void XlsxWriter::discard() {
     }
 }
 
+bool XlsxWriter::copyInto() {
+    QFile book(temporaryPath_);
+    OutputFile target(settings_.path);
+    QString reason;
+    bool copied = book.open(QIODevice::ReadOnly) && target.open(reason);
+    while (copied && !book.atEnd()) {
+        const QByteArray bytes = book.read(1 << 20);
+        copied = !bytes.isEmpty() && target.write(bytes, reason);
+    }
+    copied = copied && target.commit(reason);
+    if (!copied) {
+        error_ = failure(reason.isEmpty() ? systemReason(EIO) : reason);
+        target.cancel();
+    }
+    book.close();
+    discard();
+    return copied;
+}
+
 QString XlsxWriter::failure(const QString& reason) const {
     return QStringLiteral("не удалось записать %1: %2")
         .arg(QDir::toNativeSeparators(settings_.path), reason);
@@ -196,9 +217,19 @@ bool XlsxWriter::open() {
             QStringLiteral("не загружается библиотека libxlsxwriter: %1").arg(functions.error));
         return false;
     }
+    if (const QString refusal = outputRefusal(settings_.path, OutputFile::Streams::Allowed);
+        !refusal.isEmpty()) {
+        error_ = failure(refusal);
+        return false;
+    }
+    // The zip is made beside the file and renamed over it when whole; for
+    // a device or a pipe it is made in the temporary folder and copied in.
+    const platform::NodeKind kind = platform::nodeAt(settings_.path).kind;
+    straight_ = kind == platform::NodeKind::CharacterDevice || kind == platform::NodeKind::Fifo;
     const QFileInfo target(settings_.path);
-    QTemporaryFile temporary(target.absolutePath() + QLatin1Char('/') + QLatin1Char('.') +
-                             target.fileName() + QStringLiteral(".XXXXXX"));
+    const QString folder = straight_ ? QDir::tempPath() : target.absolutePath();
+    QTemporaryFile temporary(folder + QLatin1Char('/') + QLatin1Char('.') + target.fileName() +
+                             QStringLiteral(".XXXXXX"));
     temporary.setAutoRemove(false);
     errno = 0;
     if (!temporary.open()) {
@@ -373,8 +404,11 @@ bool XlsxWriter::finish(const Order& order) {
         discard();
         return failed(error, reason);
     }
-    if (std::rename(QFile::encodeName(temporaryPath_).constData(),
-                    QFile::encodeName(settings_.path).constData()) != 0) {
+    if (straight_) {
+        if (!copyInto())
+            return false;
+    } else if (std::rename(QFile::encodeName(temporaryPath_).constData(),
+                           QFile::encodeName(settings_.path).constData()) != 0) {
         error_ = failure(systemReason(errno));
         discard();
         return false;

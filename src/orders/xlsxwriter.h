@@ -42,12 +42,14 @@ private:
     bool writeProject();
     lxw_format* numberFormat(CellKind kind) const;
     bool failed(int error, int errnum);
+    bool copyInto(); // the finished book into the device or pipe named
     QString failure(const QString& reason) const;
     void discard();
 
     WriterSettings settings_;
     const Library* lxw_ = nullptr;
     QString temporaryPath_;
+    bool straight_ = false; // the target is a device or a pipe: the book is copied into it
     lxw_workbook* workbook_ = nullptr;
     lxw_format* bold_ = nullptr;
     lxw_format* count_ = nullptr;

@@ -640,6 +640,8 @@ void TestBatch::standardOutputFull() {
         QVERIFY2(err.contains(
                      QStringLiteral("не удалось записать в стандартный вывод: на диске нет места")),
                  qPrintable(err));
+        // Said once, and never as the C library's "Success".
+        QCOMPARE(err.count(QLatin1Char('\n')), 1);
     }
 }
 

@@ -4,6 +4,7 @@
 // caption, its value in the locale's notation and its unit, the four sizes
 // of the sketch and its scale, or the widths of a ПТ-ЛД strip.
 #include "drawings/ordersheet.h"
+#include "pdfwarnings.h"
 #include "toolreaders.h"
 
 #include <QFile>
@@ -39,7 +40,10 @@ const QLocale kEnglish(QStringLiteral("en_US"));
 bool writeSheet(const QString& path, const OpeningRow& row, QString* error,
                 const talir::orders::ProjectHeader& project = {},
                 const QLocale& locale = kEnglish) {
-    return talir::drawings::writeOrderSheetPdf(path, row, project, locale, kDate, error);
+    if (!talir::drawings::writeOrderSheetPdf(path, row, project, locale, kDate, error))
+        return false;
+    *error = guitest::qpdfProblems(path);
+    return error->isEmpty();
 }
 
 } // namespace
@@ -47,6 +51,9 @@ bool writeSheet(const QString& path, const OpeningRow& row, QString* error,
 class TestOrderSheet : public QObject {
     Q_OBJECT
 private slots:
+    // The PDF engine draws all a sheet paints.
+    void init() { pdfwarnings::clear(); }
+    void cleanup() { QVERIFY2(pdfwarnings::none(), qPrintable(pdfwarnings::all())); }
     void sheet_data();
     void sheet();
     void noSheet_data();

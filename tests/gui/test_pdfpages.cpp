@@ -1,15 +1,21 @@
 // The documents' own PDF writer, read back by poppler: the text as
 // pdftotext finds it (every character, brackets and backslashes, more
-// distinct characters than one font's 256 codes, a character the face
-// lacks), the faces embedded, the pages counted, and what is painted where
-// it was painted, clipped where it was clipped (pdftoppm's pixels).
+// distinct characters than one font's 256 codes, a character the font
+// lacks), the fonts embedded, the pages counted, and what is painted where
+// it was painted, clipped where it was clipped (pdftoppm's pixels). Every
+// file passes qpdf's check, and the engine says nothing of what it cannot
+// draw (pdfwarnings.h).
+#include "drawings/pdfforms_p.h"
 #include "drawings/pdfpages.h"
+#include "drawings/pdfsubset_p.h"
+#include "pdfwarnings.h"
 #include "toolreaders.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -23,7 +29,7 @@ namespace {
 
 const QSizeF kA4(595.28, 841.89);
 
-QFont face(int pixels, bool bold = false) {
+QFont font(int pixels, bool bold = false) {
     QFont font(QStringLiteral("Helvetica"));
     font.setStyleHint(QFont::Helvetica);
     font.setPixelSize(pixels);
@@ -47,7 +53,13 @@ bool writePages(const QString& path, int pages,
         paint(pdf, painter, page);
     }
     painter.end();
-    return !pdf.failed();
+    file.close();
+    if (pdf.failed())
+        return false;
+    const QString problems = guitest::qpdfProblems(path);
+    if (!problems.isEmpty())
+        qWarning("%s", qPrintable(problems));
+    return problems.isEmpty();
 }
 
 QString pageText(const QString& path, int page) {
@@ -80,12 +92,15 @@ class TestPdfPages : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { pdfwarnings::clear(); }
+    void cleanup() { QVERIFY2(pdfwarnings::none(), qPrintable(pdfwarnings::all())); }
     void textReadsBack_data();
     void textReadsBack();
     void missingCharacterDrawnAsOutline();
-    void pagesAndFaces();
+    void pagesAndFonts();
     void paintedWhereDrawnAndClipped();
-    void stampStoredOnceAndPlaced();
+    void formStoredOnceAndPlaced();
+    void formsForgottenBeyondTheLastPlaced();
     void failedWriteIsReported();
 };
 
@@ -126,11 +141,11 @@ void TestPdfPages::textReadsBack() {
         lines << text.mid(at, 40);
     QVERIFY(writePages(path, 1, [&](PdfPages& pdf, QPainter& painter, int) {
         painter.setPen(Qt::black);
-        painter.setFont(face(12));
+        painter.setFont(font(12));
         for (int i = 0; i < lines.size(); ++i) {
             const QPointF at(40, 60 + 20 * i);
             if (direct)
-                pdf.drawText(at, lines[i], face(12, i % 2 == 1));
+                pdf.drawLine(at, lines[i], font(12, i % 2 == 1));
             else
                 painter.drawText(at, lines[i]);
         }
@@ -141,25 +156,51 @@ void TestPdfPages::textReadsBack() {
 void TestPdfPages::missingCharacterDrawnAsOutline() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("missing.pdf"));
-    // A sign no document face has: the run goes as outlines, the rest as
-    // text.
+    // A sign no document font has: the run goes as outlines (in a font the
+    // system finds for it), the rest as text.
+    const QString sign = QStringLiteral("☃☃");
+    const QPointF at(40, 100);
     QVERIFY(writePages(path, 1, [&](PdfPages& pdf, QPainter& painter, int) {
         painter.setPen(Qt::black);
-        pdf.drawText(QPointF(40, 60), QStringLiteral("Марка"), face(12));
-        pdf.drawText(QPointF(40, 90), QStringLiteral("☃ 漢"), face(40));
-        pdf.drawText(QPointF(40, 120), QStringLiteral("конец"), face(12));
+        pdf.drawLine(QPointF(40, 40), QStringLiteral("Марка"), font(12));
+        pdf.drawLine(at, sign, font(40));
+        pdf.drawLine(QPointF(40, 140), QStringLiteral("конец"), font(12));
     }));
     QCOMPARE(pageText(path, 1), QStringLiteral("Марка конец"));
-    QVERIFY(!rendered(path).isNull());
+    // The outline where it was drawn: as dark as the same outline painted
+    // into an image (the system must have a font with the sign).
+    QPainterPath outline;
+    outline.addText(at, font(40), sign);
+    const QRect box = outline.boundingRect().toAlignedRect();
+    QVERIFY2(box.width() > 20 && box.height() > 20, "no font of the system has the sign");
+    QImage expected(kA4.toSize(), QImage::Format_Grayscale8);
+    expected.fill(Qt::white);
+    {
+        QPainter painter(&expected);
+        painter.fillPath(outline, Qt::black);
+    }
+    const QImage page = rendered(path);
+    QVERIFY(!page.isNull());
+    const auto darkIn = [&box](const QImage& image) {
+        int count = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                count += dark(image, x, y) ? 1 : 0;
+        return count;
+    };
+    const int wanted = darkIn(expected);
+    const int found = darkIn(page);
+    QVERIFY2(wanted > 100 && std::abs(found - wanted) < wanted / 5,
+             qPrintable(QStringLiteral("dark pixels %1, expected %2").arg(found).arg(wanted)));
 }
 
-void TestPdfPages::pagesAndFaces() {
+void TestPdfPages::pagesAndFonts() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("pages.pdf"));
     QVERIFY(writePages(path, 3, [&](PdfPages& pdf, QPainter& painter, int page) {
         painter.setPen(Qt::black);
-        pdf.drawText(QPointF(40, 60), QStringLiteral("Лист %1 из 3").arg(page),
-                     face(12, page == 2));
+        pdf.drawLine(QPointF(40, 60), QStringLiteral("Лист %1 из 3").arg(page),
+                     font(12, page == 2));
         painter.drawLine(QPointF(40, 70), QPointF(300, 70));
     }));
     for (int page = 1; page <= 3; ++page)
@@ -175,13 +216,17 @@ void TestPdfPages::pagesAndFaces() {
     QVERIFY2(facts.contains(QStringLiteral("Проверка (1)")), qPrintable(facts));
     QVERIFY2(facts.contains(QRegularExpression(QStringLiteral("Page size:\\s+595.28 x 841.89"))),
              qPrintable(facts));
-    // Both faces embedded, each once however many pages use it.
+    // Both fonts embedded (cut down to the glyphs used where the build
+    // subsets fonts), each once however many pages use it, with the
+    // characters for copying.
     const QString fonts = guitest::runTool(QStringLiteral("pdffonts"), {path});
     const QStringList rows = fonts.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
     QCOMPARE(rows.size(), 2);
+    const QString embedded = talir::drawings::pdf::subsettingFonts()
+                                 ? QStringLiteral("\\byes\\s+yes\\s+yes\\b")
+                                 : QStringLiteral("\\byes\\s+no\\s+yes\\b");
     for (const QString& row : rows)
-        QVERIFY2(row.contains(QRegularExpression(QStringLiteral("\\byes\\s+no\\s+yes\\b"))),
-                 qPrintable(fonts));
+        QVERIFY2(row.contains(QRegularExpression(embedded)), qPrintable(fonts));
 }
 
 void TestPdfPages::paintedWhereDrawnAndClipped() {
@@ -222,21 +267,21 @@ void TestPdfPages::paintedWhereDrawnAndClipped() {
     QVERIFY(dark(page, 110, 710));  // after the clip is gone
 }
 
-void TestPdfPages::stampStoredOnceAndPlaced() {
+void TestPdfPages::formStoredOnceAndPlaced() {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("stamps.pdf"));
-    const auto stamp = [](PdfPages& pdf, QPainter& painter, const QPointF& at,
-                          const QString& text) {
-        pdf.beginStamp(at);
+    const QString path = dir.filePath(QStringLiteral("forms.pdf"));
+    const auto placeForm = [](PdfPages& pdf, QPainter& painter, const QPointF& at,
+                              const QString& text) {
+        pdf.beginForm(at);
         painter.fillRect(QRectF(at, QSizeF(20, 20)), Qt::black);
         painter.setPen(Qt::black);
-        pdf.drawText(at + QPointF(30, 15), text, face(12));
-        pdf.endStamp();
+        pdf.drawLine(at + QPointF(30, 15), text, font(12));
+        pdf.endForm();
     };
     QVERIFY(writePages(path, 2, [&](PdfPages& pdf, QPainter& painter, int page) {
-        stamp(pdf, painter, QPointF(100, 100 + 300 * (page - 1)), QStringLiteral("Шапка"));
-        stamp(pdf, painter, QPointF(100, 700), QStringLiteral("Подвал"));
-        pdf.drawText(QPointF(300, 50), QStringLiteral("Лист %1").arg(page), face(12));
+        placeForm(pdf, painter, QPointF(100, 100 + 300 * (page - 1)), QStringLiteral("Шапка"));
+        placeForm(pdf, painter, QPointF(100, 700), QStringLiteral("Подвал"));
+        pdf.drawLine(QPointF(300, 50), QStringLiteral("Лист %1").arg(page), font(12));
     }));
     for (int page = 1; page <= 2; ++page) {
         const QString text = pageText(path, page);
@@ -257,13 +302,47 @@ void TestPdfPages::stampStoredOnceAndPlaced() {
     QCOMPARE(file.readAll().count("/Subtype /Form"), 2);
 }
 
+void TestPdfPages::formsForgottenBeyondTheLastPlaced() {
+    // A table's grid that differs on every page (rows of other heights)
+    // beside a frame the same on every page: the forms the engine keeps
+    // stay bounded however many pages, the frame is stored once, and a grid
+    // that comes back after it was forgotten is written again and drawn.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grids.pdf"));
+    constexpr qsizetype kKept = talir::drawings::pdf::Forms::kFormsKept;
+    constexpr int kPages = int(kKept) + 40;
+    const auto spacing = [](int page) { return page == kPages ? 11 : 10 + page; };
+    qsizetype mostKept = 0;
+    QVERIFY(writePages(path, kPages, [&](PdfPages& pdf, QPainter& painter, int page) {
+        painter.setPen(QPen(Qt::black, 3));
+        pdf.beginForm(QPointF(0, 0));
+        painter.drawRect(QRectF(20, 20, 555, 800));
+        pdf.endForm();
+        pdf.beginForm(QPointF(40, 100));
+        for (int row = 0; row < 10; ++row) {
+            const double y = 100 + row * spacing(page) / 4.0;
+            painter.drawLine(QPointF(40, y), QPointF(500, y));
+        }
+        pdf.endForm();
+        mostKept = std::max(mostKept, pdf.formsKept());
+    }));
+    QVERIFY2(mostKept <= kKept + 2, qPrintable(QString::number(mostKept)));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    // The frame, a grid per page, the first page's grid once more.
+    QCOMPARE(file.readAll().count("/Subtype /Form"), 1 + kPages);
+    const QImage last = rendered(path, kPages);
+    QVERIFY(dark(last, 20, 400));                            // the frame
+    QVERIFY(dark(last, 300, 100 + 3 * spacing(kPages) / 4)); // the grid
+}
+
 void TestPdfPages::failedWriteIsReported() {
     // A file that refuses the bytes: the writer says so.
     QBuffer readOnly;
     QVERIFY(readOnly.open(QIODevice::ReadOnly));
     PdfPages pdf(&readOnly, kA4);
     QPainter painter(&pdf);
-    pdf.drawText(QPointF(40, 60), QStringLiteral("Марка"), face(12));
+    pdf.drawLine(QPointF(40, 60), QStringLiteral("Марка"), font(12));
     painter.end();
     QVERIFY(pdf.failed());
     QVERIFY(!pdf.newPage());

@@ -24,6 +24,22 @@ inline QString runTool(const QString& program, const QStringList& arguments) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// What qpdf finds wrong in a PDF's structure (its cross-reference, its
+// objects, its streams), which poppler may repair without a word; empty
+// when it finds nothing.
+inline QString qpdfProblems(const QString& path) {
+    QProcess process;
+    process.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
+    if (!process.waitForFinished(30000))
+        return QStringLiteral("qpdf did not finish");
+    const QString out =
+        QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 ||
+        !out.contains(QStringLiteral("No syntax or stream encoding errors found")))
+        return QStringLiteral("qpdf --check: ") + out;
+    return {};
+}
+
 // pdftotext's text with every run of blanks and line ends as one blank.
 inline QString pdfText(const QString& path) {
     return runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).simplified();

@@ -332,8 +332,8 @@ void TestOpeningReader::workbook_data() {
                        "ТАЛИР ПТ-Ф1 973x973 x9: =СУММ(1)"};
     QTest::newRow("zip bomb")
         << "bomb.xlsx"
-        << QStringList{"часть книги xl/sharedStrings.xml распаковывается больше чем в 64 МБ — "
-                       "такую книгу программа не читает"};
+        << QStringList{"в части книги xl/sharedStrings.xml кусок длиннее 8 МБ без единого тега — "
+                       "книга повреждена или подделана"};
     QTest::newRow("missing file") << "" << QStringList{"нет такого файла или папки"};
 }
 
