@@ -10,6 +10,7 @@ PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev \
             fontconfig fonts-urw-base35 fonts-liberation2 \
             clang clang-format libclang-rt-14-dev \
             help2man dpkg-dev file desktop-file-utils appstream man-db xvfb \
+            shared-mime-info xdg-utils libfile-mimeinfo-perl \
             libxlsxwriter-dev python3-openpyxl time \
             poppler-utils libdxflib-dev python3-ezdxf \
             openbox imagemagick \
