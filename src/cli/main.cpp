@@ -59,16 +59,14 @@ int main(int argc, char* argv[]) {
     standardOutput.flush();
     // What could not be written to standard output (a full disk, a closed
     // pipe) is a failure, not a result.
-    errno = 0;
-    const bool written = std::fputs(output.out.toUtf8().constData(), stdout) >= 0 &&
-                         std::fflush(stdout) == 0 && !std::ferror(stdout);
+    const bool written = talir::platform::writeText(stdout, output.out);
     const int reason = errno;
-    std::fputs(output.err.toUtf8().constData(), stderr);
+    talir::platform::writeText(stderr, output.err);
     if (!written) {
         const QString message = QStringLiteral("talir-calc: не удалось записать в стандартный "
                                                "вывод: %1\n")
                                     .arg(talir::orders::systemReason(reason));
-        std::fputs(message.toUtf8().constData(), stderr);
+        talir::platform::writeText(stderr, message);
         return 2;
     }
     return output.status;
