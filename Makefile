@@ -10,6 +10,7 @@ PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev \
             fontconfig fonts-urw-base35 fonts-liberation2 \
             clang clang-format libclang-rt-14-dev \
             help2man dpkg-dev file desktop-file-utils appstream man-db xvfb \
+            shared-mime-info xdg-utils libfile-mimeinfo-perl \
             libxlsxwriter-dev python3-openpyxl time \
             poppler-utils qpdf libharfbuzz-dev libdxflib-dev python3-ezdxf \
             openbox imagemagick \
@@ -19,7 +20,8 @@ PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-svg-dev libgl-dev \
 # What the Windows build and its tests under Wine need besides PACKAGES
 # (scripts/windows/toolkit.sh installs what building the toolkit needs).
 WINDOWS_PACKAGES := g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev ninja-build \
-                    nsis zip librsvg2-bin qt6-translations-l10n wine wine64 xdotool
+                    nsis zip librsvg2-bin qt6-translations-l10n wine wine64 xdotool \
+                    osslsigncode openssl
 
 SUDO := $(shell [ "$$(id -u)" -eq 0 ] || echo sudo)
 

@@ -60,22 +60,20 @@ int main(int argc, char* argv[]) {
     // A batch that failed writing to standard output has said so already:
     // one line per failure.
     if (output.status != 0 && output.out.isEmpty()) {
-        std::fputs(output.err.toUtf8().constData(), stderr);
+        talir::platform::writeText(stderr, output.err);
         return output.status;
     }
     // What could not be written to standard output (a full disk, a closed
     // pipe) is a failure, not a result.
-    errno = 0;
-    const bool written = std::fputs(output.out.toUtf8().constData(), stdout) >= 0 &&
-                         std::fflush(stdout) == 0 && !std::ferror(stdout);
+    const bool written = talir::platform::writeText(stdout, output.out);
     const int reason = errno;
-    std::fputs(output.err.toUtf8().constData(), stderr);
+    talir::platform::writeText(stderr, output.err);
     if (!written) {
         const QString message = QStringLiteral("talir-calc: не удалось записать в стандартный "
                                                "вывод: %1\n")
                                     .arg(reason != 0 ? talir::orders::systemReason(reason)
                                                      : QStringLiteral("ошибка записи"));
-        std::fputs(message.toUtf8().constData(), stderr);
+        talir::platform::writeText(stderr, message);
         return 2;
     }
     return output.status;

@@ -4,6 +4,8 @@
 #include "outputfile.h"
 #include "projectjson.h"
 
+#include "platform/files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,9 +40,14 @@ QString userName() {
     return home.isEmpty() ? QStringLiteral("?") : home;
 }
 
-// Beside the lock: who holds it, which QLockFile does not say.
+// Beside the project, out of the user's sight: the lock, and who holds it,
+// which QLockFile does not say.
+QString lockPath(const QString& path) {
+    return platform::hiddenCompanion(path, QStringLiteral(".lock"));
+}
+
 QString ownerPath(const QString& path) {
-    return path + QStringLiteral(".owner");
+    return platform::hiddenCompanion(path, QStringLiteral(".owner"));
 }
 
 QString skippedReason(const QString& path, const QStringList& skipped) {
@@ -195,14 +202,18 @@ bool Project::flush() {
 
 bool Project::lock(const QString& path, QString* holder) {
     QDir().mkpath(QFileInfo(path).absolutePath()); // a new project's folder
-    auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+    auto lock = std::make_unique<QLockFile>(lockPath(path));
     // A lock is taken over only from a process known to be dead (one of
     // this computer); a colleague's copy may keep a project open for days.
     lock->setStaleLockTime(0);
     if (lock->tryLock(0)) {
+        platform::hideFile(lockPath(path));
         QFile owner(ownerPath(path));
-        if (owner.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (owner.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             owner.write(userName().toUtf8());
+            owner.close();
+            platform::hideFile(ownerPath(path));
+        }
         lock_ = std::move(lock);
         return true;
     }
@@ -222,8 +233,8 @@ bool Project::lock(const QString& path, QString* holder) {
                       ? QStringLiteral("Проект открыт на %1 (пользователь неизвестен)").arg(where)
                       : QStringLiteral("Проект открыт на %1 пользователем %2").arg(where, user);
     else
-        *holder = QStringLiteral("Проект не заблокирован для записи (%1)")
-                      .arg(native(path + QStringLiteral(".lock")));
+        *holder =
+            QStringLiteral("Проект не заблокирован для записи (%1)").arg(native(lockPath(path)));
     return false;
 }
 

@@ -2,10 +2,11 @@
 
 #include <QString>
 
-// What a path the user names is on this system, before the tool reads from
-// it or writes to it: a regular file is read and replaced whole, a device or
-// a pipe is read or written as a stream, a folder or anything else is
-// refused with a true reason.
+// Files as this system has them, for the layers below the windows (QtCore
+// only): what a path the user names is, before the tool reads from it or
+// writes to it, and the files the program keeps beside the user's own for
+// itself (a project's lock and the note of who holds it), out of the user's
+// sight as the system hides such files.
 namespace talir::platform {
 
 enum class NodeKind {
@@ -23,6 +24,18 @@ struct Node {
     int errnum = 0;  // why a Missing node could not be looked at
 };
 
+// A regular file is read and replaced whole, a device or a pipe is read or
+// written as a stream, a folder or anything else is refused with a true
+// reason.
 Node nodeAt(const QString& path);
+
+// Where the file of `path` plus `suffix` lives: "Школа.talir.lock" on
+// Windows (hidden by hideFile()), ".Школа.talir.lock" on Linux, where a
+// leading dot is what hides a file.
+QString hiddenCompanion(const QString& path, const QString& suffix);
+
+// After the file is made: where hiding is an attribute (Windows) it is set;
+// elsewhere the name has done it already.
+void hideFile(const QString& path);
 
 } // namespace talir::platform

@@ -1,6 +1,8 @@
 #include "files.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -21,5 +23,12 @@ Node nodeAt(const QString& path) {
         return {.kind = NodeKind::Fifo};
     return {.kind = NodeKind::Other};
 }
+
+QString hiddenCompanion(const QString& path, const QString& suffix) {
+    const QFileInfo file(path);
+    return file.dir().filePath(QLatin1Char('.') + file.fileName() + suffix);
+}
+
+void hideFile(const QString&) {}
 
 } // namespace talir::platform

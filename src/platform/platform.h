@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+
+#include <cstdio>
+
 // What differs between the systems the tool runs on, in one place: the rest
 // of the tool is the same code everywhere.
 namespace talir::platform {
@@ -9,6 +13,12 @@ namespace talir::platform {
 // program runs (and back when it ends), and the standard streams keep "\n"
 // as it is instead of turning it into "\r\n".
 void prepareConsole();
+
+// Writes a text to standard output or standard error: to a console as
+// characters (a Windows console takes UTF-16 whatever its code page),
+// anywhere else (a file, a pipe, a terminal) as UTF-8 bytes. False when it
+// was not written whole; errno then says why.
+bool writeText(std::FILE* stream, const QString& text);
 
 // After the QGuiApplication is made, before the first window or drawing:
 // the faces the tool draws with can be found by their names. Linux has them

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -38,6 +40,37 @@ void prepareConsole() {
     }
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+}
+
+bool writeText(std::FILE* stream, const QString& text) {
+    errno = 0;
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    DWORD mode = 0;
+    if (handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode))
+        return std::fputs(text.toUtf8().constData(), stream) >= 0 && std::fflush(stream) == 0 &&
+               !std::ferror(stream);
+    // A console window: its characters, whatever code page it is in (866,
+    // 1251, 65001) and whatever font it shows them in. What was written
+    // through the C library before goes out first.
+    std::fflush(stream);
+    const auto* next = reinterpret_cast<const wchar_t*>(text.utf16());
+    qsizetype left = text.size();
+    constexpr qsizetype kPiece = 8192; // the console takes large writes badly
+    while (left > 0) {
+        qsizetype piece = std::min(left, kPiece);
+        // A character outside the first plane is never cut in two.
+        if (piece < left && QChar::isHighSurrogate(next[piece - 1]))
+            --piece;
+        DWORD written = 0;
+        if (!WriteConsoleW(handle, next, static_cast<DWORD>(piece), &written, nullptr) ||
+            written == 0) {
+            errno = EIO;
+            return false;
+        }
+        next += written;
+        left -= written;
+    }
+    return true;
 }
 
 void prepareFonts() {

@@ -15,6 +15,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -899,7 +900,11 @@ void TestZakaz::yesClosesTheListAndKeepsIt() {
     // Written and let go at the end.
     const talir::orders::ProjectFile file = talir::orders::readProjectFile(path, QLocale::c());
     QCOMPARE(file.rows.size(), std::size_t(3));
-    QVERIFY(!QFile::exists(path + QStringLiteral(".lock")));
+    // Nothing of the program's own is left beside it, hidden or not.
+    const QString name = QFileInfo(path).fileName();
+    QCOMPARE(QFileInfo(path).dir().entryList({QLatin1Char('*') + name + QLatin1Char('*')},
+                                             QDir::Files | QDir::Hidden),
+             QStringList{name});
 }
 
 QTEST_MAIN(TestZakaz)

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -51,6 +52,18 @@ QStringList describe(const std::vector<OpeningRow>& rows) {
                          .replace(QLatin1Char('\n'), QLatin1Char('/'));
     }
     return shown;
+}
+
+// The lock and the note of who holds it, beside the project out of the
+// user's sight: dot-named on Linux.
+QString lockOf(const QString& path) {
+    const QFileInfo file(path);
+    return file.dir().filePath(QLatin1Char('.') + file.fileName() + QStringLiteral(".lock"));
+}
+
+QString ownerOf(const QString& path) {
+    const QFileInfo file(path);
+    return file.dir().filePath(QLatin1Char('.') + file.fileName() + QStringLiteral(".owner"));
 }
 
 QByteArray readAll(const QString& path) {
@@ -116,7 +129,13 @@ void TestProject::writtenAndReadBack() {
     QVERIFY2(project.create(path, QLocale::c(), &error, kHeader), qPrintable(error));
     QVERIFY(!project.isReadOnly());
     QCOMPARE(project.title(), kHeader.object);
-    QVERIFY(QFile::exists(path + QStringLiteral(".lock")));
+    QVERIFY(QFile::exists(lockOf(path)));
+    // A file manager shows the project alone; its lock and holder are there,
+    // hidden.
+    const QDir sub(folder.filePath(QStringLiteral("sub")));
+    QCOMPARE(sub.entryList(QDir::Files), QStringList{QStringLiteral("Школа.talir")});
+    QCOMPARE(sub.entryList(QDir::Files | QDir::Hidden).size(), 3);
+    QCOMPARE(readAll(ownerOf(path)).isEmpty(), false);
     project.list().append(row("", "PTD5", "2500", "600", "200"));
     project.list().append(row("Л-1", "PTLD", "2030", "305", "1000"));
     project.list().append(row("", "PTF", "2500", "2000", "3600", "0"));
@@ -153,7 +172,7 @@ for o in d['openings']:
 
     // Closed, the lock goes; opened again, the same project.
     project.close();
-    QVERIFY(!QFile::exists(path + QStringLiteral(".lock")));
+    QCOMPARE(sub.entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Школа.talir")});
     QVERIFY(project.list().isEmpty());
     Project again;
     QVERIFY(again.open(path, QLocale::c(), &error));
@@ -327,14 +346,14 @@ void TestProject::lockedByALiveProcess() {
     // A holder that has not said who it is (its note beside the lock is not
     // there yet) is named by its computer alone.
     {
-        QVERIFY(QFile::rename(path + QStringLiteral(".owner"), path + QStringLiteral(".kept")));
+        QVERIFY(QFile::rename(ownerOf(path), path + QStringLiteral(".kept")));
         Project unnamed;
         QVERIFY(unnamed.open(path, QLocale::c(), &error));
         QVERIFY(unnamed.isReadOnly());
         const QString named = QStringLiteral("Проект открыт на %1 (пользователь неизвестен)")
                                   .arg(QSysInfo::machineHostName());
         QVERIFY2(unnamed.readOnlyReason().startsWith(named), qPrintable(unnamed.readOnlyReason()));
-        QVERIFY(QFile::rename(path + QStringLiteral(".kept"), path + QStringLiteral(".owner")));
+        QVERIFY(QFile::rename(path + QStringLiteral(".kept"), ownerOf(path)));
     }
     second.list().append(row("", "PTL", "1500", "1600", "2000"));
     QVERIFY(second.flush());
@@ -370,12 +389,12 @@ void TestProject::staleLockIsTakenOver() {
     const qint64 pid = child.processId();
     child.kill();
     QVERIFY(child.waitForFinished(10000));
-    QVERIFY(readAll(path + QStringLiteral(".lock")).startsWith(QByteArray::number(pid) + "\n"));
+    QVERIFY(readAll(lockOf(path)).startsWith(QByteArray::number(pid) + "\n"));
     Project project;
     QString error;
     QVERIFY(project.open(path, QLocale::c(), &error));
     QVERIFY2(!project.isReadOnly(), qPrintable(project.readOnlyReason()));
-    QVERIFY(readAll(path + QStringLiteral(".lock"))
+    QVERIFY(readAll(lockOf(path))
                 .startsWith(QByteArray::number(QCoreApplication::applicationPid()) + "\n"));
 }
 
@@ -389,8 +408,8 @@ void TestProject::saveAsGoesOnThere() {
     project.list().append(row("", "PTD5", "2500", "600", "200"));
     QVERIFY(project.saveAs(second, &error));
     QCOMPARE(project.path(), QFileInfo(second).absoluteFilePath());
-    QVERIFY(!QFile::exists(first + QStringLiteral(".lock")));
-    QVERIFY(QFile::exists(second + QStringLiteral(".lock")));
+    QVERIFY(!QFile::exists(lockOf(first)));
+    QVERIFY(QFile::exists(lockOf(second)));
     project.list().append(row("", "PTD5", "2500", "600", "200"));
     QVERIFY(project.flush());
     QCOMPARE(talir::orders::readProjectFile(first, QLocale::c()).rows.size(), std::size_t(1));

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build tree, unpacks it and checks it the
 # way a desktop and a user meet it: the menu entry and the metainfo by their
-# validators, the man page rendered by man, the unpacked talir-calc telling
+# validators, the project file's type by xdg-mime, the man page rendered by man, the unpacked talir-calc telling
 # its version and running a worked example.
 # Usage: test_package.sh BUILD_DIR
 set -euo pipefail
@@ -48,6 +48,7 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 for file in usr/bin/talir usr/bin/talir-calc \
             usr/share/applications/ru.talir.Talir.desktop \
+            usr/share/mime/packages/ru.talir.Talir.xml \
             usr/share/icons/hicolor/scalable/apps/ru.talir.Talir.svg \
             usr/share/metainfo/ru.talir.Talir.metainfo.xml \
             usr/share/man/man1/talir-calc.1 usr/share/doc/talir/README.md; do
@@ -58,7 +59,28 @@ unexpected=$(cd "$root" && find . -type f | grep -v -e '^./usr/bin/' -e '^./usr/
 
 desktop-file-validate "$root/usr/share/applications/ru.talir.Talir.desktop" ||
     fail "desktop-file-validate"
-grep -qx 'Exec=talir' "$root/usr/share/applications/ru.talir.Talir.desktop" || fail "Exec"
+grep -qx 'Exec=talir %f' "$root/usr/share/applications/ru.talir.Talir.desktop" || fail "Exec"
+grep -qx 'MimeType=application/x-talir-project;' "$root/usr/share/applications/ru.talir.Talir.desktop" ||
+    fail "MimeType"
+
+# The project file's type as a desktop sees it once the package is in place:
+# its files in a private data folder, the databases updated as Debian's
+# triggers update them, and xdg-mime asked about a project.
+data="$work/xdg"
+mkdir -p "$data/mime/packages" "$data/applications"
+cp "$root/usr/share/mime/packages/ru.talir.Talir.xml" "$data/mime/packages/"
+cp "$root/usr/share/applications/ru.talir.Talir.desktop" "$data/applications/"
+update-mime-database "$data/mime" || fail "update-mime-database"
+update-desktop-database "$data/applications" || fail "update-desktop-database"
+printf '{"format": "talir-project"}\n' >"$work/Объект 1.talir"
+desktop() { env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION XDG_DATA_HOME="$data" \
+    XDG_DATA_DIRS=/usr/share XDG_CONFIG_HOME="$work/config" "$@"; }
+type=$(desktop xdg-mime query filetype "$work/Объект 1.talir")
+[ "$type" = application/x-talir-project ] || fail "xdg-mime query filetype: $type"
+described=$(desktop env LC_ALL=C.UTF-8 mimetype --describe --brief "$work/Объект 1.talir")
+[ "$described" = "Проект ТАЛИР" ] || fail "the type's comment: $described"
+handler=$(desktop xdg-mime query default application/x-talir-project)
+[ "$handler" = ru.talir.Talir.desktop ] || fail "xdg-mime query default: $handler"
 appstreamcli validate --no-net "$root/usr/share/metainfo/ru.talir.Talir.metainfo.xml" ||
     fail "appstreamcli validate"
 grep -q "<release version=\"$version\" date=\"[0-9-]*\"" \
