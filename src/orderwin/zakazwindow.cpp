@@ -5,11 +5,13 @@
 #include "zakazstore.h"
 
 #include "calcwin/controls.h"
+#include "calcwin/windowregistry.h"
 #include "orders/orderlisttexts.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCloseEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -142,12 +144,26 @@ ZakazWindow::ZakazWindow()
     totals_ = new QLabel(this);
     totals_->setObjectName(QStringLiteral("lblTotals"));
     totals_->setFont(calcwin::helvetica(9.75, true));
-    message_ = new QLabel(this);
+    // Above the openings, where it cannot be missed: why the project is
+    // read-only or its changes do not reach its file, and the way out.
+    auto* bar = new QFrame(this);
+    bar_ = bar;
+    bar->setObjectName(QStringLiteral("barUnsaved"));
+    bar->setFrameShape(QFrame::StyledPanel);
+    bar->setAutoFillBackground(true);
+    bar->setStyleSheet(QStringLiteral("#barUnsaved { background: #fff1c2; border: 1px solid "
+                                      "#c08000; } #barUnsaved QLabel { color: #7a0000; }"));
+    message_ = new QLabel(bar);
     message_->setObjectName(QStringLiteral("lblMessage"));
     message_->setWordWrap(true);
     message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    message_->setStyleSheet(QStringLiteral("color: #a00000"));
-    message_->hide();
+    auto* barSaveAs = makeButton("btnBarSaveAs", QStringLiteral("Сохранить как…"), bar);
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(8, 4, 8, 4);
+    barLayout->addWidget(message_, 1);
+    barLayout->addWidget(barSaveAs, 0, Qt::AlignVCenter);
+    connect(barSaveAs, &QPushButton::clicked, this, &ZakazWindow::mnuSaveAs_Click);
+    bar->hide();
     status_ = new QStatusBar(this);
     status_->setObjectName(QStringLiteral("stsZakaz"));
     status_->setSizeGripEnabled(false);
@@ -163,7 +179,7 @@ ZakazWindow::ZakazWindow()
     auto* layout = new QVBoxLayout(this);
     buildMenus();
     layout->addWidget(buildHeader());
-    layout->addWidget(message_);
+    layout->addWidget(bar_);
     layout->addWidget(openingsCaption);
     layout->addWidget(openings_, 3);
     layout->addWidget(orderCaption);
@@ -353,9 +369,38 @@ void ZakazWindow::showMessages() {
     if (project().isReadOnly())
         lines << project().readOnlyReason();
     if (!project().writeProblem().isEmpty())
-        lines << project().writeProblem();
+        lines << project().writeProblem()
+              << QStringLiteral("Изменения хранятся только в памяти программы. Чтобы не потерять "
+                                "их, сохраните проект в другое место: «Сохранить как…».");
     message_->setText(lines.join(QLatin1Char('\n')));
-    message_->setVisible(!lines.isEmpty());
+    bar_->setVisible(!lines.isEmpty());
+}
+
+bool ZakazWindow::mayDropChanges() {
+    if (!changesWouldBeLost())
+        return true;
+    if (!isVisible())
+        calcwin::registry().show(objectName());
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("ЗАКАЗ"),
+                    QStringLiteral("Изменения проекта «%1» не сохранены.").arg(project().title()),
+                    QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("msgUnsaved"));
+    box.setInformativeText(project().writeProblem() +
+                           QStringLiteral("\nСохранить проект в другое место, чтобы они не "
+                                          "пропали?"));
+    QPushButton* saveAs = box.addButton(QStringLiteral("Сохранить как…"), QMessageBox::AcceptRole);
+    QPushButton* drop = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(saveAs);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == drop)
+        return true;
+    if (box.clickedButton() == saveAs) {
+        mnuSaveAs_Click();
+        return !project().hasUnsavedChanges();
+    }
+    return false;
 }
 
 bool ZakazWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -441,14 +486,20 @@ void ZakazWindow::hideEvent(QHideEvent* event) {
 }
 
 void ZakazWindow::closeEvent(QCloseEvent* event) {
-    // Unlike the tool's other windows, closing this one asks nothing: the
-    // project stays, only the window goes.
+    // Unlike the tool's other windows, closing this one only hides it: the
+    // project stays. It asks only when the project's changes are not in
+    // its file.
+    if (!mayDropChanges()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     hide();
 }
 
 void ZakazWindow::btnClose_Click() {
-    hide();
+    if (mayDropChanges())
+        hide();
 }
 
 } // namespace talir::app

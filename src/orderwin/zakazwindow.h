@@ -38,6 +38,11 @@ public:
     bool saveProjectTo(const QString& path);
     // A failure, in a message box over the window.
     void showFailure(const QString& text);
+    // Before the project's changes that are not in its file would be lost
+    // (the window closed, the program ended, another project opened): asks
+    // whether to save them elsewhere first. True when nothing is lost, the
+    // changes were saved, or the user lets them go.
+    bool mayDropChanges();
 
 public slots:
     void btnDelete_Click();
@@ -48,6 +53,7 @@ public slots:
     void mnuNew_Click();
     void mnuOpen_Click();
     void mnuSaveAs_Click();
+    void mnuSave_Click();
     void mnuSelectAll_Click();
 
 protected:
@@ -76,6 +82,7 @@ private:
     QTableView* openings_;
     QTableView* order_;
     QLabel* totals_;
+    QWidget* bar_;
     QLabel* message_;
     QStatusBar* status_;
     QLineEdit* header_[6];

@@ -2,6 +2,8 @@
 
 #include "zakazstore.h"
 
+#include "calcwin/documentdialogs.h"
+
 #include "orders/projectjson.h"
 
 #include <QAction>
@@ -52,6 +54,8 @@ void ZakazWindow::buildMenus() {
     QMenu* recent = file->addMenu(QStringLiteral("Недавние проекты"));
     recent->setObjectName(QStringLiteral("mnuRecent"));
     connect(recent, &QMenu::aboutToShow, this, [this, recent] { fillRecent(recent); });
+    connect(addItem(file, "mnuSave", QStringLiteral("Сохранить"), {QKeySequence::Save}),
+            &QAction::triggered, this, &ZakazWindow::mnuSave_Click);
     connect(addItem(file, "mnuSaveAs", QStringLiteral("Сохранить как…"),
                     {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}),
             &QAction::triggered, this, &ZakazWindow::mnuSaveAs_Click);
@@ -108,6 +112,8 @@ void ZakazWindow::fillRecent(QMenu* menu) {
 }
 
 bool ZakazWindow::openProjectFile(const QString& path) {
+    if (!mayDropChanges())
+        return false;
     QString error;
     if (!openProject(path, &error)) {
         showFailure(
@@ -133,13 +139,12 @@ bool ZakazWindow::saveProjectTo(const QString& chosen) {
 }
 
 void ZakazWindow::mnuNew_Click() {
-    QString error;
-    if (!newProject(&error)) {
-        showFailure(error);
+    if (!mayDropChanges())
         return;
-    }
-    setNote(
-        QStringLiteral("Начат новый проект %1").arg(QDir::toNativeSeparators(project().path())));
+    newProject();
+    if (!project().path().isEmpty())
+        setNote(QStringLiteral("Начат новый проект %1")
+                    .arg(QDir::toNativeSeparators(project().path())));
     header_[0]->setFocus();
 }
 
@@ -155,11 +160,21 @@ void ZakazWindow::mnuSaveAs_Click() {
     const QString proposed = project().title().isEmpty()
                                  ? QStringLiteral("Проект.talir")
                                  : project().title() + QStringLiteral(".talir");
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Сохранить проект как"),
-        QDir(QFileInfo(project().path()).absolutePath()).filePath(proposed), kProjectFilter);
+    QString filter = kProjectFilter;
+    const QString path = calcwin::documentDialogs().saveFileName(
+        this, QStringLiteral("Сохранить проект как"), proposed, {kProjectFilter}, &filter);
     if (!path.isEmpty())
         saveProjectTo(path);
+}
+
+void ZakazWindow::mnuSave_Click() {
+    // The file follows every change on its own; Ctrl+S makes sure it holds
+    // them now, or lets the user choose a place where it can.
+    if (!project().path().isEmpty() && !project().isReadOnly() && project().flush()) {
+        setNote(QStringLiteral("Проект сохранен"));
+        return;
+    }
+    mnuSaveAs_Click();
 }
 
 } // namespace talir::app

@@ -651,10 +651,10 @@ void TestZakaz::headerAndMenus() {
         for (QAction* action : part<QMenu>(menu)->actions())
             if (!action->isSeparator())
                 items << action->text();
-    QCOMPARE(items,
-             (QStringList{"Новый проект", "Открыть…", "Недавние проекты", "Сохранить как…",
-                          "Добавить проемы из списка…", "Экспорт в Excel, CSV или PDF…", "Печать…",
-                          "Закрыть", "Отменить", "Повторить", "Удалить", "Выделить все"}));
+    QCOMPARE(items, (QStringList{"Новый проект", "Открыть…", "Недавние проекты", "Сохранить",
+                                 "Сохранить как…", "Добавить проемы из списка…",
+                                 "Экспорт в Excel, CSV или PDF…", "Печать…", "Закрыть", "Отменить",
+                                 "Повторить", "Удалить", "Выделить все"}));
     QVERIFY(!menuItem("mnuUndo")->isEnabled());
     QCOMPARE(menuItem("mnuRedo")->shortcuts(),
              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
