@@ -93,8 +93,9 @@ void MarkCommand::undo() {
     project_.list().setMark(index_, before_);
 }
 
-HeaderCommand::HeaderCommand(orders::Project& project, int field, const QString& text)
-    : project_(project), field_(field), before_(project.header()), after_(project.header()) {
+HeaderCommand::HeaderCommand(orders::Project& project, int field, const QString& text, int visit)
+    : project_(project), field_(field), visit_(visit), before_(project.header()),
+      after_(project.header()) {
     headerField(after_, field) = text;
     setText(QStringLiteral("изменение поля «%1»").arg(fieldName(field)));
 }
@@ -113,7 +114,7 @@ void HeaderCommand::undo() {
 
 bool HeaderCommand::mergeWith(const QUndoCommand* other) {
     const auto* typed = static_cast<const HeaderCommand*>(other);
-    if (typed->field_ != field_)
+    if (typed->field_ != field_ || typed->visit_ != visit_)
         return false;
     after_ = typed->after_;
     return true;

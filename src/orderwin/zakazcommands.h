@@ -71,10 +71,11 @@ private:
 };
 
 // One header field typed into; the typing of one field in a row is one
-// command.
+// command: edits of the same `visit` of the field (from the focus coming in
+// to its going out) merge.
 class HeaderCommand : public QUndoCommand {
 public:
-    HeaderCommand(orders::Project& project, int field, const QString& text);
+    HeaderCommand(orders::Project& project, int field, const QString& text, int visit = 0);
     void redo() override;
     void undo() override;
     int id() const override { return 1; }
@@ -87,6 +88,7 @@ public:
 private:
     orders::Project& project_;
     int field_;
+    int visit_;
     orders::ProjectHeader before_;
     orders::ProjectHeader after_;
 };

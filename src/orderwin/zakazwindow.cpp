@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -241,9 +243,10 @@ QWidget* ZakazWindow::buildHeader() {
         header_[field] = text;
         grid->addWidget(label, places[field].row, places[field].column);
         grid->addWidget(text, places[field].row, places[field].column + 1, 1, places[field].span);
-        connect(text, &QLineEdit::textEdited, this, [field](const QString& typed) {
-            edit(new HeaderCommand(project(), field, typed));
+        connect(text, &QLineEdit::textEdited, this, [this, field](const QString& typed) {
+            edit(new HeaderCommand(project(), field, typed, headerVisit_));
         });
+        text->installEventFilter(this);
     }
     grid->setColumnStretch(1, 4);
     grid->setColumnStretch(3, 1);
@@ -403,7 +406,54 @@ bool ZakazWindow::mayDropChanges() {
     return false;
 }
 
+// A header field has no undo of its own: Ctrl+Z, Ctrl+Y and its context
+// menu's Отменить and Повторить act on the project's stack, as everywhere
+// in the window, so that one Ctrl+Z never undoes two different things.
+bool ZakazWindow::headerFieldEvent(QLineEdit* field, QEvent* event) {
+    const auto isUndoKey = [](const QKeyEvent* key) {
+        return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+               (key->key() == Qt::Key_Y && key->modifiers() == Qt::ControlModifier) ||
+               (key->key() == Qt::Key_Z &&
+                key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier));
+    };
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        ++headerVisit_;
+        return false;
+    case QEvent::ShortcutOverride:
+        if (!isUndoKey(static_cast<QKeyEvent*>(event)))
+            return false;
+        event->ignore(); // the window's Отменить and Повторить take it
+        return true;
+    case QEvent::KeyPress:
+        // With nothing to undo the window's items are disabled: the key
+        // still never reaches the field's own undo.
+        return isUndoKey(static_cast<QKeyEvent*>(event));
+    case QEvent::ContextMenu: {
+        QMenu* menu = field->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        // The field's own Отменить and Повторить come first while it is
+        // editable; the project's take their places.
+        const QList<QAction*> items = menu->actions();
+        if (!field->isReadOnly() && items.size() > 2) {
+            menu->insertAction(items[0], undo_);
+            menu->insertAction(items[0], redo_);
+            menu->removeAction(items[0]);
+            menu->removeAction(items[1]);
+        }
+        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
 bool ZakazWindow::eventFilter(QObject* watched, QEvent* event) {
+    for (QLineEdit* field : header_)
+        if (watched == field)
+            return headerFieldEvent(field, event);
     if (watched == openings_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Delete) ||

@@ -61,6 +61,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool headerFieldEvent(QLineEdit* field, QEvent* event);
 
 private:
     void buildMenus();
@@ -89,6 +90,8 @@ private:
     QAction* undo_;
     QAction* redo_;
     QAction* delete_;
+    // Counts the header fields' visits: the typing of one is one undo step.
+    int headerVisit_ = 0;
     OpeningsModel* openingsModel_;
     OrderModel* orderModel_;
 };

@@ -80,6 +80,10 @@ void ZakazWindow::buildMenus() {
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     connect(undo_, &QAction::triggered, &stack, &QUndoStack::undo);
     connect(redo_, &QAction::triggered, &stack, &QUndoStack::redo);
+    // An undone or redone step ends the typing of a header field: what is
+    // typed next is a step of its own.
+    for (QAction* action : {undo_, redo_})
+        connect(action, &QAction::triggered, this, [this] { ++headerVisit_; });
     const auto follow = [this, &stack] {
         undo_->setEnabled(stack.canUndo());
         undo_->setText(undoItem(QStringLiteral("Отменить"), stack.undoText()));

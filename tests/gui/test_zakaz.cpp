@@ -168,6 +168,7 @@ private slots:
     void headerAndMenus();
     void everyEditUndone_data();
     void everyEditUndone();
+    void oneUndoForFieldsAndTable();
     void readOnlyProjectRefusesEdits();
     void keptAcrossSessions();
     void damagedProjectShownAtStartUp();
@@ -750,6 +751,68 @@ void TestZakaz::everyEditUndone() {
     QCOMPARE(marksOnDisk(), marksAfter);
     QCOMPARE(totals(), QStringLiteral("Проемов: %1").arg(after.size()) +
                            totals().mid(totals().indexOf(QLatin1Char(','))));
+}
+
+// Ctrl+Z and Ctrl+Y in a header field, in the table and the menu's items
+// walk one stack: a field's Ctrl+Z never undoes its text behind the
+// project's back, and the next Ctrl+Z in the table is not spent on it.
+void TestZakaz::oneUndoForFieldsAndTable() {
+    registry().show(kZakaz);
+    QApplication::setActiveWindow(zakaz());
+    QVERIFY(QTest::qWaitForWindowActive(zakaz()));
+    talir::app::undoStack().clear();
+    for (const char* mark : {"1", "2", "3"})
+        talir::calcwin::addOpening(opening("PTD5", "2500", "600", "200", mark));
+    auto* table = part<QTableView>("tblOpenings");
+    selectRow(1);
+    QTest::keyClick(table, Qt::Key_Delete);
+    auto* field = part<QLineEdit>("txtEngineer");
+    field->setFocus();
+    typeKeys(field, QStringLiteral("Иванов"));
+    QCOMPARE(talir::app::project().header().engineer, QStringLiteral("Иванов"));
+    QCOMPARE(menuItem("mnuUndo")->text(), QStringLiteral("Отменить изменение поля «Исполнитель»"));
+
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field->text(), QString());
+    QCOMPARE(talir::app::project().header().engineer, QString());
+    QCOMPARE(menuItem("mnuUndo")->text(), QStringLiteral("Отменить удаление 1 проема"));
+    // The next Ctrl+Z, still in the field, brings the row back.
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(orderList().size(), 3);
+    // Ctrl+Y in the table, then Ctrl+Shift+Z in the field, redo both.
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(orderList().size(), 2);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(field->text(), QStringLiteral("Иванов"));
+
+    // Typed again after the field was left: a step of its own.
+    table->setFocus();
+    field->setFocus();
+    field->end(false);
+    typeKeys(field, QStringLiteral(" А."));
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field->text(), QStringLiteral("Иванов"));
+
+    // The field's context menu offers the project's steps.
+    QList<QAction*> items;
+    QTimer::singleShot(0, [&items] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            items = menu->actions();
+            menu->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            field->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(field, &event);
+    QTRY_VERIFY(!items.isEmpty());
+    QCOMPARE(items.mid(0, 2), (QList<QAction*>{menuItem("mnuUndo"), menuItem("mnuRedo")}));
+
+    // Nothing left to undo: Ctrl+Z in the field leaves its text alone.
+    talir::app::undoStack().clear();
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field->text(), QStringLiteral("Иванов"));
 }
 
 void TestZakaz::readOnlyProjectRefusesEdits() {
