@@ -194,6 +194,17 @@ ZakazWindow::ZakazWindow()
         connect(findChild<QPushButton*>(QString::fromLatin1(name)), &QPushButton::clicked, this,
                 handler);
     };
+    // Tab leaves the openings for the buttons (not from cell to cell), as
+    // in a form; the order table, which is only read, comes last.
+    openings_->setTabKeyNavigation(false);
+    order_->setTabKeyNavigation(false);
+    QWidget* previous = openings_;
+    for (const char* name : {"btnDelete", "btnSave", "btnPrint", "btnOpen", "btnClose"}) {
+        QWidget* next = findChild<QPushButton*>(QString::fromLatin1(name));
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    setTabOrder(previous, order_);
     connectButton("btnDelete", &ZakazWindow::btnDelete_Click);
     connectButton("btnSave", &ZakazWindow::btnSave_Click);
     connectButton("btnPrint", &ZakazWindow::btnPrint_Click);

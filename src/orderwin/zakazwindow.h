@@ -54,6 +54,11 @@ public slots:
     void mnuOpen_Click();
     void mnuSaveAs_Click();
     void mnuSave_Click();
+    void mnuFind_Click();
+    // Selects the next opening after the current one (from the top again
+    // past the last) whose mark holds `text`; false, said in the status
+    // line, when none does.
+    bool findMark(const QString& text);
     void mnuSelectAll_Click();
 
 protected:
@@ -92,6 +97,7 @@ private:
     QAction* delete_;
     // Counts the header fields' visits: the typing of one is one undo step.
     int headerVisit_ = 0;
+    QString sought_; // the mark looked for last
     OpeningsModel* openingsModel_;
     OrderModel* orderModel_;
 };

@@ -1,5 +1,6 @@
 #include "zakazwindow.h"
 
+#include "zakazmodels.h"
 #include "zakazstore.h"
 
 #include "calcwin/documentdialogs.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -98,11 +100,50 @@ void ZakazWindow::buildMenus() {
     // The table's own key handling deletes; the item shows the key.
     delete_->setShortcutContext(Qt::WidgetShortcut);
     connect(delete_, &QAction::triggered, this, &ZakazWindow::btnDelete_Click);
+    connect(addItem(editMenu, "mnuFind", QStringLiteral("Найти марку…"), {QKeySequence::Find}),
+            &QAction::triggered, this, &ZakazWindow::mnuFind_Click);
+    connect(
+        addItem(editMenu, "mnuFindNext", QStringLiteral("Найти далее"), {QKeySequence::FindNext}),
+        &QAction::triggered, this, [this] {
+            if (sought_.isEmpty())
+                mnuFind_Click();
+            else
+                findMark(sought_);
+        });
     QAction* all = addItem(editMenu, "mnuSelectAll", QStringLiteral("Выделить все"),
                            {QKeySequence::SelectAll});
     all->setShortcutContext(Qt::WidgetShortcut);
     openings_->addAction(all);
     connect(all, &QAction::triggered, this, &ZakazWindow::mnuSelectAll_Click);
+}
+
+void ZakazWindow::mnuFind_Click() {
+    bool ok = false;
+    const QString text = QInputDialog::getText(this, QStringLiteral("Найти марку"),
+                                               QStringLiteral("Марка или ее часть:"),
+                                               QLineEdit::Normal, sought_, &ok)
+                             .trimmed();
+    if (ok && !text.isEmpty())
+        findMark(text);
+}
+
+bool ZakazWindow::findMark(const QString& text) {
+    sought_ = text;
+    const auto& rows = project().list().rows();
+    const int count = static_cast<int>(rows.size());
+    const int current = openings_->currentIndex().isValid() ? openings_->currentIndex().row() : -1;
+    for (int step = 1; step <= count; ++step) {
+        const int row = (current + step) % count;
+        if (rows[static_cast<std::size_t>(row)].opening.mark.contains(text, Qt::CaseInsensitive)) {
+            openings_->setFocus();
+            openings_->setCurrentIndex(openingsModel_->index(row, 0));
+            openings_->selectRow(row);
+            openings_->scrollTo(openingsModel_->index(row, 0));
+            return true;
+        }
+    }
+    setNote(QStringLiteral("Марка «%1» не найдена").arg(text));
+    return false;
 }
 
 void ZakazWindow::fillRecent(QMenu* menu) {

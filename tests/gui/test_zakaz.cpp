@@ -169,6 +169,7 @@ private slots:
     void everyEditUndone_data();
     void everyEditUndone();
     void oneUndoForFieldsAndTable();
+    void officeKeys();
     void readOnlyProjectRefusesEdits();
     void keptAcrossSessions();
     void damagedProjectShownAtStartUp();
@@ -652,10 +653,11 @@ void TestZakaz::headerAndMenus() {
         for (QAction* action : part<QMenu>(menu)->actions())
             if (!action->isSeparator())
                 items << action->text();
-    QCOMPARE(items, (QStringList{"Новый проект", "Открыть…", "Недавние проекты", "Сохранить",
-                                 "Сохранить как…", "Добавить проемы из списка…",
-                                 "Экспорт в Excel, CSV или PDF…", "Печать…", "Закрыть", "Отменить",
-                                 "Повторить", "Удалить", "Выделить все"}));
+    QCOMPARE(items,
+             (QStringList{"Новый проект", "Открыть…", "Недавние проекты", "Сохранить",
+                          "Сохранить как…", "Добавить проемы из списка…",
+                          "Экспорт в Excel, CSV или PDF…", "Печать…", "Закрыть", "Отменить",
+                          "Повторить", "Удалить", "Найти марку…", "Найти далее", "Выделить все"}));
     QVERIFY(!menuItem("mnuUndo")->isEnabled());
     QCOMPARE(menuItem("mnuRedo")->shortcuts(),
              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
@@ -813,6 +815,65 @@ void TestZakaz::oneUndoForFieldsAndTable() {
     talir::app::undoStack().clear();
     QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(field->text(), QStringLiteral("Иванов"));
+}
+
+// The keys an office user presses: Ctrl+S says the project is saved, Tab
+// leaves the table for the buttons, F2 edits the mark, Ctrl+F finds a mark,
+// Ctrl+Shift+S and Ctrl+P open their dialogs, Ctrl+N starts a project.
+void TestZakaz::officeKeys() {
+    registry().show(kZakaz);
+    QApplication::setActiveWindow(zakaz());
+    QVERIFY(QTest::qWaitForWindowActive(zakaz()));
+    for (const char* mark : {"101", "102-А", "Б-3"})
+        talir::calcwin::addOpening(opening("PTD5", "2500", "600", "200", mark));
+    auto* table = part<QTableView>("tblOpenings");
+    selectRow(0);
+    QTest::keyClick(table, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(part<QStatusBar>("stsZakaz")->currentMessage(), QStringLiteral("Проект сохранен"));
+
+    QTest::keyClick(table, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), part("btnDelete"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), part("btnSave"));
+
+    selectRow(1);
+    QTest::keyClick(table, Qt::Key_F2);
+    QVERIFY(table->viewport()->findChild<QLineEdit*>());
+    QTest::keyClick(table->viewport()->findChild<QLineEdit*>(), Qt::Key_Escape);
+
+    selectRow(0);
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = QApplication::activeModalWidget()) {
+            if (auto* text = dialog->findChild<QLineEdit*>())
+                text->setText(QStringLiteral("б-"));
+            QTest::keyClick(dialog, Qt::Key_Return);
+        }
+    });
+    QTest::keyClick(table, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(table->currentIndex().row(), 2);
+    QTest::keyClick(table, Qt::Key_F3); // once more: from the top, the same one
+    QCOMPARE(table->currentIndex().row(), 2);
+    QVERIFY(!zakaz()->findMark(QStringLiteral("нет такой")));
+    QVERIFY(part<QStatusBar>("stsZakaz")->currentMessage().contains(QStringLiteral("не найдена")));
+
+    QStringList dialogs;
+    talir::calcwin::documentDialogs().saveFileName =
+        [&dialogs](QWidget*, const QString& caption, const QString&, const QStringList&, QString*) {
+            dialogs << caption;
+            return QString();
+        };
+    talir::calcwin::documentDialogs().print = [&dialogs](QWidget*, const QString& name,
+                                                         const auto&) { dialogs << name; };
+    QApplication::setActiveWindow(zakaz()); // the find dialog had it
+    QTest::keyClick(table, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(table, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(dialogs, (QStringList{"Сохранить проект как", "Заказ"}));
+    QCOMPARE(menuItem("mnuOpen")->shortcuts(), QList<QKeySequence>{QKeySequence::Open});
+
+    const QString before = talir::app::project().path();
+    QTest::keyClick(table, Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(talir::app::project().path() != before);
+    QVERIFY(orderList().isEmpty());
 }
 
 void TestZakaz::readOnlyProjectRefusesEdits() {
