@@ -14,8 +14,9 @@ QString& headerField(orders::ProjectHeader& header, int field) {
 }
 
 AddOpeningsCommand::AddOpeningsCommand(orders::Project& project,
-                                       std::vector<orders::OpeningRow> rows, const QString& what)
-    : project_(project), rows_(std::move(rows)), what_(what) {
+                                       std::vector<orders::OpeningRow> rows, const QString& what,
+                                       QUndoCommand* parent)
+    : QUndoCommand(parent), project_(project), rows_(std::move(rows)), what_(what) {
     setText(what + QLatin1Char(' ') + openingsGenitive(static_cast<int>(rows_.size())));
 }
 
@@ -38,6 +39,19 @@ void AddOpeningsCommand::redo() {
 
 void AddOpeningsCommand::undo() {
     project_.list().take(indexes_);
+}
+
+ReplaceOpeningsCommand::ReplaceOpeningsCommand(orders::Project& project, std::vector<int> indexes,
+                                               std::vector<orders::OpeningRow> rows,
+                                               const QString& text, QUndoCommand* parent)
+    : QUndoCommand(text, parent), project_(project), indexes_(std::move(indexes)),
+      rows_(std::move(rows)) {}
+
+void ReplaceOpeningsCommand::swap() {
+    orders::OrderList& list = project_.list();
+    std::vector<orders::OpeningRow> there = list.take(indexes_);
+    list.insertAt(indexes_, std::move(rows_));
+    rows_ = std::move(there);
 }
 
 DeleteOpeningsCommand::DeleteOpeningsCommand(orders::Project& project, std::vector<int> indexes)

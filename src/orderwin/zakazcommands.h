@@ -16,7 +16,7 @@ class AddOpeningsCommand : public QUndoCommand {
 public:
     // `what`: "добавление" or "импорт".
     AddOpeningsCommand(orders::Project& project, std::vector<orders::OpeningRow> rows,
-                       const QString& what);
+                       const QString& what, QUndoCommand* parent = nullptr);
     void redo() override;
     void undo() override;
     // Where the first opening stands once added.
@@ -27,6 +27,25 @@ private:
     std::vector<orders::OpeningRow> rows_;
     std::vector<int> indexes_;
     QString what_;
+};
+
+// Openings replaced where they stand by others: an opening edited in its
+// cells, or updated from a list the office sent again.
+class ReplaceOpeningsCommand : public QUndoCommand {
+public:
+    // `indexes` ascending, one row for each.
+    ReplaceOpeningsCommand(orders::Project& project, std::vector<int> indexes,
+                           std::vector<orders::OpeningRow> rows, const QString& text,
+                           QUndoCommand* parent = nullptr);
+    void redo() override { swap(); }
+    void undo() override { swap(); }
+
+private:
+    void swap();
+
+    orders::Project& project_;
+    std::vector<int> indexes_;
+    std::vector<orders::OpeningRow> rows_; // those not in the list now
 };
 
 class DeleteOpeningsCommand : public QUndoCommand {

@@ -3,6 +3,7 @@
 #include "orders/orderlisttexts.h"
 #include "orders/velocity.h"
 
+#include <QColor>
 #include <QMimeData>
 
 #include <set>
@@ -94,7 +95,21 @@ void OpeningsModel::rowsAppended(int first, int last) {
     announced_ = true;
 }
 
+void OpeningsModel::countMarks() {
+    markCounts_.clear();
+    repeatedMarks_ = 0;
+    for (const orders::OpeningRow& row : list_.rows())
+        if (const QString mark = row.opening.mark.trimmed(); !mark.isEmpty())
+            if (++markCounts_[mark] == 2)
+                ++repeatedMarks_;
+}
+
 void OpeningsModel::listChanged() {
+    const int repeatedBefore = repeatedMarks_;
+    countMarks();
+    // A mark that became or stopped being repeated may be on any row.
+    if (announced_ && (repeatedBefore || repeatedMarks_) && rows_ > 0)
+        emit dataChanged(index(0, 0), index(rows_ - 1, 0), {Qt::BackgroundRole, Qt::ToolTipRole});
     if (announced_) {
         announced_ = false;
         return;
@@ -125,6 +140,15 @@ QVariant OpeningsModel::data(const QModelIndex& index, int role) const {
         return velocity ? locale_.toString(*velocity, 'f', 2) : QString();
     }
     const auto column = static_cast<ListColumn>(index.column());
+    if (column == ListColumn::Mark && (role == Qt::BackgroundRole || role == Qt::ToolTipRole)) {
+        const QString& mark = list_.rows()[static_cast<std::size_t>(index.row())].opening.mark;
+        const int count = markCount(mark);
+        if (count < 2)
+            return {};
+        if (role == Qt::BackgroundRole)
+            return QColor(255, 200, 200);
+        return QStringLiteral("Марка «%1» стоит в %2 строках").arg(mark.trimmed()).arg(count);
+    }
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:

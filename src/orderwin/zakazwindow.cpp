@@ -55,6 +55,10 @@ public:
                    const QModelIndex& index) override {
         if (event->type() != QEvent::ToolTip)
             return QStyledItemDelegate::helpEvent(event, view, option, index);
+        if (const QString tip = index.data(Qt::ToolTipRole).toString(); !tip.isEmpty()) {
+            QToolTip::showText(event->globalPos(), tip, view, option.rect);
+            return true;
+        }
         const QString text = index.data().toString();
         if (!text.isEmpty() && sizeHint(option, index).width() > option.rect.width()) {
             QToolTip::showText(event->globalPos(), text, view, option.rect);
@@ -102,8 +106,22 @@ ZakazWindow::ZakazWindow()
 
     orders::OrderList& list = project().list();
     openingsModel_ = new OpeningsModel(list, decimalPoint(), this);
-    openingsModel_->markEditor = [](int row, const QString& mark) {
-        edit(new MarkCommand(project(), row, mark));
+    openingsModel_->markEditor = [this](int row, const QString& mark) {
+        const bool taken = !mark.isEmpty() && openingsModel_->markCount(mark) > 0;
+        if (!edit(new MarkCommand(project(), row, mark)) || !taken)
+            return;
+        // Allowed, as a sheet allows it, but never unnoticed: the rows are
+        // marked, and one Ctrl+Z takes it back.
+        auto* box = new QMessageBox(
+            QMessageBox::Warning, QStringLiteral("ЗАКАЗ"),
+            QStringLiteral("Марка «%1» уже есть в проекте. Строки с ней отмечены в таблице; "
+                           "проем с повторной маркой легко заказать дважды.\nОтменить "
+                           "переименование: Ctrl+Z.")
+                .arg(mark),
+            QMessageBox::Ok, this);
+        box->setObjectName(QStringLiteral("msgDuplicateMark"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
     };
     openingsModel_->mover = [](std::vector<int> rows, int before) {
         auto* move = new MoveOpeningsCommand(project(), std::move(rows), before);
@@ -360,7 +378,10 @@ QChar ZakazWindow::decimalPoint() const {
 }
 
 void ZakazWindow::listChanged() {
-    totals_->setText(orders::totalsText(project().list().order().totals(), decimalPoint()));
+    QString totals = orders::totalsText(project().list().order().totals(), decimalPoint());
+    if (const int repeated = openingsModel_->repeatedMarks())
+        totals += QStringLiteral(". Повторяющихся марок: %1").arg(repeated);
+    totals_->setText(totals);
     shareHeight();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orders/opening.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -59,6 +61,11 @@ public slots:
     // past the last) whose mark holds `text`; false, said in the status
     // line, when none does.
     bool findMark(const QString& text);
+    // Adds openings read from a list (a file or rows pasted) as one step.
+    // Where their marks are already in the project, asks once whether they
+    // replace those openings (the office sent an update), are added as new
+    // ones, or are skipped. Says what was done; empty when nothing was.
+    QString addListed(std::vector<orders::OpeningRow> rows);
     void mnuSelectAll_Click();
 
 protected:

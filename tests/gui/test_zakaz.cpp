@@ -170,6 +170,9 @@ private slots:
     void everyEditUndone();
     void oneUndoForFieldsAndTable();
     void officeKeys();
+    void repeatedMarkShownAndWarned();
+    void listAgainAsksOnce_data();
+    void listAgainAsksOnce();
     void readOnlyProjectRefusesEdits();
     void keptAcrossSessions();
     void damagedProjectShownAtStartUp();
@@ -874,6 +877,103 @@ void TestZakaz::officeKeys() {
     QTest::keyClick(table, Qt::Key_N, Qt::ControlModifier);
     QVERIFY(talir::app::project().path() != before);
     QVERIFY(orderList().isEmpty());
+}
+
+// A mark renamed onto one already there: done (Ctrl+Z takes it back), but
+// said, marked on both rows and counted below the tables.
+void TestZakaz::repeatedMarkShownAndWarned() {
+    registry().show(kZakaz);
+    for (const char* mark : {"Б-1", "Б-2", "Б-3"})
+        talir::calcwin::addOpening(opening("PTD5", "2500", "600", "200", mark));
+    QAbstractItemModel* model = part<QTableView>("tblOpenings")->model();
+    QVERIFY(!model->index(0, 0).data(Qt::BackgroundRole).isValid());
+    QVERIFY(!totals().contains(QStringLiteral("Повторяющихся")));
+    QVERIFY(model->setData(model->index(2, 0), QStringLiteral("Б-1")));
+    auto* box = zakaz()->findChild<QMessageBox*>(QStringLiteral("msgDuplicateMark"));
+    QVERIFY(box);
+    QVERIFY2(box->text().contains(QStringLiteral("«Б-1» уже есть")), qPrintable(box->text()));
+    delete box;
+    QCOMPARE(orderList().rows()[2].opening.mark, QStringLiteral("Б-1"));
+    for (int row : {0, 2})
+        QVERIFY(model->index(row, 0).data(Qt::BackgroundRole).isValid());
+    QVERIFY(!model->index(1, 0).data(Qt::BackgroundRole).isValid());
+    QCOMPARE(model->index(0, 0).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("Марка «Б-1» стоит в 2 строках"));
+    QVERIFY2(totals().endsWith(QStringLiteral(". Повторяющихся марок: 1")), qPrintable(totals()));
+    // A free mark: no word.
+    QVERIFY(model->setData(model->index(1, 0), QStringLiteral("Б-9")));
+    QVERIFY(!zakaz()->findChild<QMessageBox*>(QStringLiteral("msgDuplicateMark")));
+    talir::app::undoStack().undo();
+    talir::app::undoStack().undo();
+    QVERIFY(!model->index(0, 0).data(Qt::BackgroundRole).isValid());
+    QVERIFY(!totals().contains(QStringLiteral("Повторяющихся")));
+}
+
+void TestZakaz::listAgainAsksOnce_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QStringList>("openings"); // mark and A
+    QTest::addColumn<QString>("undoText");
+    QTest::newRow("replace") << "Заменить"
+                             << QStringList{"Б-1 3000", "Б-2 1500", "Б-3 2500", "Б-4 1000"}
+                             << "Отменить обновление 2 проемов и импорт 1 проема";
+    QTest::newRow("add as new") << "Добавить как новые"
+                                << QStringList{"Б-1 2500", "Б-2 2500", "Б-3 2500",
+                                               "Б-1 3000", "Б-2 1500", "Б-4 1000"}
+                                << "Отменить импорт 3 проемов, из них с повторными марками 2";
+    QTest::newRow("skip") << "Пропустить"
+                          << QStringList{"Б-1 2500", "Б-2 2500", "Б-3 2500", "Б-4 1000"}
+                          << "Отменить импорт 1 проема, пропущено с повторными марками 2";
+    QTest::newRow("cancel") << "Отмена" << QStringList{"Б-1 2500", "Б-2 2500", "Б-3 2500"}
+                            << "Отменить добавление проема Б-3";
+}
+
+// The office sends its list again: one question for all the marks already
+// in the project, and each answer gives its openings, order and undo step.
+void TestZakaz::listAgainAsksOnce() {
+    QFETCH(QString, answer);
+    QFETCH(QStringList, openings);
+    QFETCH(QString, undoText);
+    registry().show(kZakaz);
+    talir::app::undoStack().clear();
+    for (const char* mark : {"Б-1", "Б-2", "Б-3"})
+        talir::calcwin::addOpening(opening("PTD5", "2500", "600", "200", mark));
+    const QString path = folder_.filePath(QStringLiteral("office.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("mark,window,A,B,Q\n"
+               "Б-1,PTD5,3000,600,200\n"
+               "Б-2,PTL,1500,1600,2000\n"
+               "Б-4,PTJ,1000,2000,350\n");
+    file.close();
+    QStringList asked;
+    QTimer timer;
+    timer.setInterval(20);
+    connect(&timer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->objectName() != QLatin1String("msgDuplicates"))
+            return;
+        asked << box->text();
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == answer)
+                button->click();
+    });
+    timer.start();
+    zakaz()->importFile(path);
+    timer.stop();
+    QCOMPARE(asked, QStringList{"Проемов в списке с марками, которые уже есть в проекте: 2 "
+                                "(Б-1, Б-2)."});
+    QStringList shown;
+    for (const OpeningRow& row : orderList().rows())
+        shown << row.opening.mark + QLatin1Char(' ') + row.opening.a;
+    QCOMPARE(shown, openings);
+    QCOMPARE(totals().section(QLatin1Char(','), 0, 0),
+             QStringLiteral("Проемов: %1").arg(openings.size()));
+    QCOMPARE(menuItem("mnuUndo")->text(), undoText);
+    if (answer == QStringLiteral("Отмена"))
+        return;
+    menuItem("mnuUndo")->trigger();
+    QCOMPARE(orderList().size(), 3);
+    QCOMPARE(orderList().rows()[0].opening.a, QStringLiteral("2500"));
 }
 
 void TestZakaz::readOnlyProjectRefusesEdits() {
