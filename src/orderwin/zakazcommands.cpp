@@ -54,6 +54,19 @@ void ReplaceOpeningsCommand::swap() {
     rows_ = std::move(there);
 }
 
+EditOpeningCommand::EditOpeningCommand(orders::Project& project, int index, orders::OpeningRow row,
+                                       const QString& what)
+    : project_(project), index_(index), row_(std::move(row)) {
+    setText(QStringLiteral("изменение %1 проема «%2»")
+                .arg(what, project.list().rows()[static_cast<std::size_t>(index)].opening.mark));
+}
+
+void EditOpeningCommand::swap() {
+    orders::OpeningRow there = project_.list().rows()[static_cast<std::size_t>(index_)];
+    project_.list().setRow(index_, std::move(row_));
+    row_ = std::move(there);
+}
+
 DeleteOpeningsCommand::DeleteOpeningsCommand(orders::Project& project, std::vector<int> indexes)
     : project_(project), indexes_(std::move(indexes)) {
     std::sort(indexes_.begin(), indexes_.end());

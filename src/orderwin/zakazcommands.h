@@ -48,6 +48,22 @@ private:
     std::vector<orders::OpeningRow> rows_; // those not in the list now
 };
 
+// One opening recalculated from a cell typed into: its type, A, B or Q.
+class EditOpeningCommand : public QUndoCommand {
+public:
+    EditOpeningCommand(orders::Project& project, int index, orders::OpeningRow row,
+                       const QString& what);
+    void redo() override { swap(); }
+    void undo() override { swap(); }
+
+private:
+    void swap();
+
+    orders::Project& project_;
+    int index_;
+    orders::OpeningRow row_; // the one not in the list now
+};
+
 class DeleteOpeningsCommand : public QUndoCommand {
 public:
     DeleteOpeningsCommand(orders::Project& project, std::vector<int> indexes);

@@ -45,12 +45,14 @@ OpeningsModel::OpeningsModel(orders::OrderList& list, QChar decimalPoint, QObjec
     connect(&list_, &orders::OrderList::rowsAppended, this, &OpeningsModel::rowsAppended);
     connect(&list_, &orders::OrderList::rowsTaken, this, &OpeningsModel::rowsTaken);
     connect(&list_, &orders::OrderList::rowsInserted, this, &OpeningsModel::rowsInserted);
-    connect(&list_, &orders::OrderList::markChanged, this, [this](int row) {
+    const auto rowChanged = [this](int row) {
         if (row >= rows_)
             return;
         emit dataChanged(index(row, 0), index(row, kVelocityColumn));
         announced_ = true;
-    });
+    };
+    connect(&list_, &orders::OrderList::markChanged, this, rowChanged);
+    connect(&list_, &orders::OrderList::rowChanged, this, rowChanged);
     connect(&list_, &orders::OrderList::changed, this, &OpeningsModel::listChanged);
 }
 
@@ -176,9 +178,16 @@ Qt::ItemFlags OpeningsModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return flags | Qt::ItemIsDropEnabled; // between the rows
     flags |= Qt::ItemIsDragEnabled;
-    if (static_cast<ListColumn>(index.column()) == ListColumn::Mark)
-        flags |= Qt::ItemIsEditable;
-    return flags;
+    switch (static_cast<ListColumn>(index.column())) {
+    case ListColumn::Mark:
+    case ListColumn::Type:
+    case ListColumn::A:
+    case ListColumn::B:
+    case ListColumn::Q:
+        return flags | Qt::ItemIsEditable;
+    default:
+        return flags;
+    }
 }
 
 Qt::DropActions OpeningsModel::supportedDropActions() const {
@@ -225,8 +234,15 @@ bool OpeningsModel::dropMimeData(const QMimeData* data, Qt::DropAction action, i
 
 bool OpeningsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !index.isValid() || index.row() >= rows_ ||
-        index.row() >= list_.size() || static_cast<ListColumn>(index.column()) != ListColumn::Mark)
+        index.row() >= list_.size() || !(flags(index) & Qt::ItemIsEditable))
         return false;
+    const auto column = static_cast<ListColumn>(index.column());
+    if (column != ListColumn::Mark) {
+        const QString text = value.toString().trimmed();
+        if (text == data(index, Qt::EditRole).toString())
+            return true;
+        return cellEditor && cellEditor(index.row(), column, text);
+    }
     // A mark changes one row only: the view keeps its current cell and
     // editor instead of being reset.
     const QString mark = value.toString().trimmed();

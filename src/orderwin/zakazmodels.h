@@ -34,6 +34,9 @@ public:
     // returns the index of the first row moved, -1 when nothing moved.
     std::function<void(int row, const QString& mark)> markEditor;
     std::function<int(std::vector<int> rows, int before)> mover;
+    // How a typed type, A, B or Q changes the opening; false when the value
+    // is refused (the cell keeps the old one).
+    std::function<bool(int row, orders::ListColumn column, const QString& text)> cellEditor;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

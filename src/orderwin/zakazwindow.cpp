@@ -11,6 +11,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -67,6 +68,34 @@ public:
         QToolTip::hideText();
         event->ignore();
         return true;
+    }
+};
+
+// The openings' cells: the type is chosen from the list of types, the rest
+// typed as in any cell.
+class OpeningCells : public CutTextTips {
+public:
+    using CutTextTips::CutTextTips;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        if (static_cast<orders::ListColumn>(index.column()) != orders::ListColumn::Type)
+            return CutTextTips::createEditor(parent, option, index);
+        auto* types = new QComboBox(parent);
+        types->addItems(ZakazWindow::typeNames());
+        return types;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* types = qobject_cast<QComboBox*>(editor))
+            types->setCurrentText(index.data(Qt::EditRole).toString());
+        else
+            CutTextTips::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        if (auto* types = qobject_cast<QComboBox*>(editor))
+            model->setData(index, types->currentText());
+        else
+            CutTextTips::setModelData(editor, model, index);
     }
 };
 
@@ -132,10 +161,14 @@ ZakazWindow::ZakazWindow()
         const int first = move->first();
         return edit(move) ? first : -1;
     };
+    openingsModel_->cellEditor = [this](int row, orders::ListColumn column, const QString& text) {
+        return editCell(row, column, text);
+    };
     orderModel_ = new OrderModel(list, decimalPoint(), this);
 
     openings_ = makeTable("tblOpenings", this);
     openings_->setModel(openingsModel_);
+    openings_->setItemDelegate(new OpeningCells(openings_));
     openings_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     openings_->installEventFilter(this);
     openings_->setDragEnabled(true);

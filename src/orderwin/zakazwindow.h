@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orders/opening.h"
+#include "orders/orderlisttexts.h"
 
 #include <QString>
 #include <QWidget>
@@ -66,6 +67,9 @@ public slots:
     // replace those openings (the office sent an update), are added as new
     // ones, or are skipped. Says what was done; empty when nothing was.
     QString addListed(std::vector<orders::OpeningRow> rows);
+    // The grille types a cell of the type column offers, as the type list
+    // names them, with the panels' sub-types ("ПТ-Ф1").
+    static QStringList typeNames();
     void mnuSelectAll_Click();
 
 protected:
@@ -87,6 +91,8 @@ private:
     void projectChanged();
     void headerChanged();
     void setNote(const QString& note);
+    bool editCell(int row, orders::ListColumn column, const QString& text);
+    void refuseCell(const QString& text, const QString& reason);
     void showMessages();
     void restoreLayout();
     void keepLayout() const;

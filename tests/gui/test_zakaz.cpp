@@ -12,6 +12,7 @@
 #include "orderwin/zakazwindow.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
@@ -173,6 +174,8 @@ private slots:
     void repeatedMarkShownAndWarned();
     void listAgainAsksOnce_data();
     void listAgainAsksOnce();
+    void cellEditedInPlace_data();
+    void cellEditedInPlace();
     void readOnlyProjectRefusesEdits();
     void keptAcrossSessions();
     void damagedProjectShownAtStartUp();
@@ -311,7 +314,8 @@ void TestZakaz::markEditedInTheTable() {
     registry().show(kZakaz);
     fillThreeTypes();
     auto* table = part<QTableView>("tblOpenings");
-    QVERIFY(!(table->model()->flags(table->model()->index(1, 1)) & Qt::ItemIsEditable));
+    // The order and the figures are calculated, not typed.
+    QVERIFY(!(table->model()->flags(table->model()->index(1, 5)) & Qt::ItemIsEditable));
     const QModelIndex mark = table->model()->index(1, 0);
     table->setCurrentIndex(mark);
     table->edit(mark);
@@ -974,6 +978,85 @@ void TestZakaz::listAgainAsksOnce() {
     menuItem("mnuUndo")->trigger();
     QCOMPARE(orderList().size(), 3);
     QCOMPARE(orderList().rows()[0].opening.a, QStringLiteral("2500"));
+}
+
+void TestZakaz::cellEditedInPlace_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("opening"); // window, A, B, Q, sub after; empty: refused
+    QTest::addColumn<QString>("said");    // the undo item, or why it was refused
+    QTest::newRow("A") << 2 << "3000"
+                       << "PTD5 3000 600 200 "
+                       << "Отменить изменение A проема «Д-1»";
+    QTest::newRow("B") << 3 << "900"
+                       << "PTD5 2500 900 200 "
+                       << "Отменить изменение B проема «Д-1»";
+    QTest::newRow("Q with a fraction")
+        << 4 << local(QStringLiteral("1100.75")) << "PTD5 2500 600 1100.75 "
+        << "Отменить изменение Q проема «Д-1»";
+    QTest::newRow("type") << 1 << "ПТ-Л"
+                          << "PTL 2500 600 200 "
+                          << "Отменить изменение типа проема «Д-1»";
+    QTest::newRow("sub-type") << 1 << "ПТ-Ж1"
+                              << "PTJ 2500 600 200 1"
+                              << "Отменить изменение типа проема «Д-1»";
+    QTest::newRow("A not a number") << 2 << "25о0"
+                                    << ""
+                                    << "Значение «25о0» не принято";
+    QTest::newRow("Q in the other notation")
+        << 4 << (QLocale().decimalPoint() == QLatin1String(",") ? "200.5" : "200,5") << ""
+        << "не принято";
+}
+
+// A, B, Q and the type typed into their cells: the opening is calculated
+// again at once, as one undo step; a value the calculation cannot take
+// leaves the old one and says why.
+void TestZakaz::cellEditedInPlace() {
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, opening);
+    QFETCH(QString, said);
+    registry().show(kZakaz);
+    talir::app::undoStack().clear();
+    talir::calcwin::addOpening(::opening("PTD5", "2500", "600", "200", "Д-1"));
+    const QString before = shownRows("tblOpenings").front();
+    auto* table = part<QTableView>("tblOpenings");
+    const QModelIndex cell = table->model()->index(0, column);
+    table->setCurrentIndex(cell);
+    table->edit(cell);
+    if (auto* types = table->viewport()->findChild<QComboBox*>()) {
+        QCOMPARE(types->currentText(), QStringLiteral("ПТ-Д5"));
+        QCOMPARE(types->count(), 12);
+        types->setCurrentText(typed);
+        QTest::keyClick(types, Qt::Key_Return);
+    } else {
+        auto* editor = table->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        typeKeys(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    if (opening.isEmpty()) {
+        QTRY_VERIFY(zakaz()->findChild<QMessageBox*>(QStringLiteral("msgRefused")));
+        auto* box = zakaz()->findChild<QMessageBox*>(QStringLiteral("msgRefused"));
+        QVERIFY2(box->text().contains(said), qPrintable(box->text()));
+        delete box;
+        QCOMPARE(shownRows("tblOpenings").front(), before);
+        QCOMPARE(menuItem("mnuUndo")->text(), QStringLiteral("Отменить добавление проема Д-1"));
+        return;
+    }
+    const auto& o = orderList().rows()[0].opening;
+    QTRY_COMPARE(QStringList({o.window, o.a, o.b, o.q, o.sub}).join(QLatin1Char(' ')),
+                 local(opening));
+    QVERIFY(shownRows("tblOpenings").front() != before);
+    QVERIFY(orderList().rows()[0].result->outcome == talir::core::Outcome::Composite);
+    QCOMPARE(table->currentIndex().row(), 0);
+    QCOMPARE(menuItem("mnuUndo")->text(), said);
+    // The order follows the opening, and one Ctrl+Z takes it back.
+    QCOMPARE(orderList().order().lines().front().product,
+             talir::orders::productName(orderList().rows()[0].result->products.front()));
+    menuItem("mnuUndo")->trigger();
+    QCOMPARE(shownRows("tblOpenings").front(), before);
 }
 
 void TestZakaz::readOnlyProjectRefusesEdits() {
