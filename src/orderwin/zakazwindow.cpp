@@ -169,6 +169,8 @@ ZakazWindow::ZakazWindow()
     openings_ = makeTable("tblOpenings", this);
     openings_->setModel(openingsModel_);
     openings_->setItemDelegate(new OpeningCells(openings_));
+    openings_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(openings_, &QWidget::customContextMenuRequested, this, &ZakazWindow::showRowMenu);
     openings_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     openings_->installEventFilter(this);
     openings_->setDragEnabled(true);
@@ -343,6 +345,8 @@ void ZakazWindow::projectChanged() {
                                         : QAbstractItemView::NoEditTriggers);
     openings_->setDragEnabled(editable);
     delete_->setEnabled(editable);
+    for (const char* name : {"mnuCut", "mnuPaste"})
+        findChild<QAction*>(QString::fromLatin1(name))->setEnabled(editable);
     findChild<QAction*>(QStringLiteral("mnuImport"))->setEnabled(editable);
     for (const char* name : {"btnDelete", "btnOpen"})
         findChild<QPushButton*>(QString::fromLatin1(name))->setEnabled(editable);
@@ -549,11 +553,7 @@ void ZakazWindow::moveCurrent(int step) {
 }
 
 void ZakazWindow::btnDelete_Click() {
-    std::vector<int> rows;
-    for (const QModelIndex& index : openings_->selectionModel()->selectedRows())
-        rows.push_back(index.row());
-    if (rows.empty() && openings_->currentIndex().isValid())
-        rows.push_back(openings_->currentIndex().row());
+    std::vector<int> rows = selectedRows();
     if (rows.empty())
         return;
     const int first = *std::min_element(rows.begin(), rows.end());

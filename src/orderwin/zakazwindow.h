@@ -58,6 +58,9 @@ public slots:
     void mnuSaveAs_Click();
     void mnuSave_Click();
     void mnuFind_Click();
+    void mnuCut_Click();
+    void mnuCopy_Click();
+    void mnuPaste_Click();
     // Selects the next opening after the current one (from the top again
     // past the last) whose mark holds `text`; false, said in the status
     // line, when none does.
@@ -66,7 +69,11 @@ public slots:
     // Where their marks are already in the project, asks once whether they
     // replace those openings (the office sent an update), are added as new
     // ones, or are skipped. Says what was done; empty when nothing was.
-    QString addListed(std::vector<orders::OpeningRow> rows);
+    // `what`: "импорт" or "вставку", as the undo item names the step.
+    QString addListed(std::vector<orders::OpeningRow> rows, const QString& what);
+    // Rows copied in a spreadsheet (or in this table) added as openings,
+    // with or without their header row; false, said, when none could be.
+    bool pasteRows(const QString& text);
     // The grille types a cell of the type column offers, as the type list
     // names them, with the panels' sub-types ("ПТ-Ф1").
     static QStringList typeNames();
@@ -92,6 +99,8 @@ private:
     void headerChanged();
     void setNote(const QString& note);
     bool editCell(int row, orders::ListColumn column, const QString& text);
+    std::vector<int> selectedRows() const;
+    void showRowMenu(const QPoint& where);
     void refuseCell(const QString& text, const QString& reason);
     void showMessages();
     void restoreLayout();

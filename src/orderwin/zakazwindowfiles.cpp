@@ -145,7 +145,7 @@ void ZakazWindow::btnOpen_Click() {
         importFile(path);
 }
 
-QString ZakazWindow::addListed(std::vector<orders::OpeningRow> rows) {
+QString ZakazWindow::addListed(std::vector<orders::OpeningRow> rows, const QString& what) {
     using orders::openingsGenitive;
     // The project's openings by mark, and the list's rows whose mark is
     // among them.
@@ -164,7 +164,7 @@ QString ZakazWindow::addListed(std::vector<orders::OpeningRow> rows) {
         }
     const int count = static_cast<int>(rows.size());
     if (repeated.empty())
-        return addOpenings(std::move(rows), QStringLiteral("импорт")) >= 0
+        return addOpenings(std::move(rows), what) >= 0
                    ? QStringLiteral("добавлено проемов: %1").arg(count)
                    : QString();
 
@@ -191,10 +191,10 @@ QString ZakazWindow::addListed(std::vector<orders::OpeningRow> rows) {
     box.setEscapeButton(cancel);
     box.exec();
     if (box.clickedButton() == addNew) {
-        auto* step = new QUndoCommand(QStringLiteral("импорт %1, из них с повторными марками %2")
-                                          .arg(openingsGenitive(count))
+        auto* step = new QUndoCommand(QStringLiteral("%1 %2, из них с повторными марками %3")
+                                          .arg(what, openingsGenitive(count))
                                           .arg(twice));
-        new AddOpeningsCommand(project(), std::move(rows), QStringLiteral("импорт"), step);
+        new AddOpeningsCommand(project(), std::move(rows), what, step);
         return edit(step) ? QStringLiteral("добавлено проемов: %1, из них с марками, которые уже "
                                            "были в проекте: %2")
                                 .arg(count)
@@ -226,10 +226,10 @@ QString ZakazWindow::addListed(std::vector<orders::OpeningRow> rows) {
         if (rest.empty())
             return {};
         const int added = static_cast<int>(rest.size());
-        auto* step = new QUndoCommand(QStringLiteral("импорт %1, пропущено с повторными марками %2")
-                                          .arg(openingsGenitive(added))
+        auto* step = new QUndoCommand(QStringLiteral("%1 %2, пропущено с повторными марками %3")
+                                          .arg(what, openingsGenitive(added))
                                           .arg(twice));
-        new AddOpeningsCommand(project(), std::move(rest), QStringLiteral("импорт"), step);
+        new AddOpeningsCommand(project(), std::move(rest), what, step);
         return edit(step) ? QStringLiteral("добавлено проемов: %1, пропущено с марками, которые "
                                            "уже есть в проекте: %2")
                                 .arg(added)
@@ -250,11 +250,11 @@ QString ZakazWindow::addListed(std::vector<orders::OpeningRow> rows) {
     const int added = static_cast<int>(rest.size());
     auto* step = new QUndoCommand(
         QStringLiteral("обновление ") + openingsGenitive(updated) +
-        (added ? QStringLiteral(" и импорт ") + openingsGenitive(added) : QString()));
+        (added ? QStringLiteral(" и %1 ").arg(what) + openingsGenitive(added) : QString()));
     new ReplaceOpeningsCommand(project(), std::move(indexes), std::move(replacements), step->text(),
                                step);
     if (added)
-        new AddOpeningsCommand(project(), std::move(rest), QStringLiteral("импорт"), step);
+        new AddOpeningsCommand(project(), std::move(rest), what, step);
     return edit(step)
                ? QStringLiteral("обновлено проемов: %1, добавлено: %2").arg(updated).arg(added)
                : QString();
@@ -298,7 +298,7 @@ void ZakazWindow::importFile(const QString& path) {
                {});
         return;
     }
-    const QString done = addListed(std::move(imported.rows));
+    const QString done = addListed(std::move(imported.rows), QStringLiteral("импорт"));
     const QString summary =
         QStringLiteral("Список %1: %2.")
             .arg(name, done.isEmpty() ? QStringLiteral("ничего не добавлено") : done);

@@ -96,6 +96,22 @@ void ZakazWindow::buildMenus() {
     connect(&stack, &QUndoStack::cleanChanged, this, follow);
     follow();
     editMenu->addSeparator();
+    // Only while the openings have the focus: a header field keeps its
+    // own Ctrl+X, Ctrl+C and Ctrl+V.
+    const auto tableItem = [this, editMenu](const char* name, const QString& text,
+                                            QKeySequence::StandardKey key,
+                                            void (ZakazWindow::*handler)()) {
+        QAction* action = addItem(editMenu, name, text, {key});
+        action->setShortcutContext(Qt::WidgetShortcut);
+        openings_->addAction(action);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    tableItem("mnuCut", QStringLiteral("Вырезать"), QKeySequence::Cut, &ZakazWindow::mnuCut_Click);
+    tableItem("mnuCopy", QStringLiteral("Копировать"), QKeySequence::Copy,
+              &ZakazWindow::mnuCopy_Click);
+    tableItem("mnuPaste", QStringLiteral("Вставить"), QKeySequence::Paste,
+              &ZakazWindow::mnuPaste_Click);
     delete_ = addItem(editMenu, "mnuDelete", QStringLiteral("Удалить"), {QKeySequence::Delete});
     // The table's own key handling deletes; the item shows the key.
     delete_->setShortcutContext(Qt::WidgetShortcut);

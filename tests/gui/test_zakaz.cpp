@@ -11,6 +11,7 @@
 #include "orderwin/zakazstore.h"
 #include "orderwin/zakazwindow.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -176,6 +177,7 @@ private slots:
     void listAgainAsksOnce();
     void cellEditedInPlace_data();
     void cellEditedInPlace();
+    void copiedAndPasted();
     void readOnlyProjectRefusesEdits();
     void keptAcrossSessions();
     void damagedProjectShownAtStartUp();
@@ -660,11 +662,11 @@ void TestZakaz::headerAndMenus() {
         for (QAction* action : part<QMenu>(menu)->actions())
             if (!action->isSeparator())
                 items << action->text();
-    QCOMPARE(items,
-             (QStringList{"Новый проект", "Открыть…", "Недавние проекты", "Сохранить",
-                          "Сохранить как…", "Добавить проемы из списка…",
-                          "Экспорт в Excel, CSV или PDF…", "Печать…", "Закрыть", "Отменить",
-                          "Повторить", "Удалить", "Найти марку…", "Найти далее", "Выделить все"}));
+    QCOMPARE(items, (QStringList{"Новый проект", "Открыть…", "Недавние проекты", "Сохранить",
+                                 "Сохранить как…", "Добавить проемы из списка…",
+                                 "Экспорт в Excel, CSV или PDF…", "Печать…", "Закрыть", "Отменить",
+                                 "Повторить", "Вырезать", "Копировать", "Вставить", "Удалить",
+                                 "Найти марку…", "Найти далее", "Выделить все"}));
     QVERIFY(!menuItem("mnuUndo")->isEnabled());
     QCOMPARE(menuItem("mnuRedo")->shortcuts(),
              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
@@ -1057,6 +1059,86 @@ void TestZakaz::cellEditedInPlace() {
              talir::orders::productName(orderList().rows()[0].result->products.front()));
     menuItem("mnuUndo")->trigger();
     QCOMPARE(shownRows("tblOpenings").front(), before);
+}
+
+// Rows copied as a spreadsheet pastes them (tab-separated text and an
+// HTML table), rows copied in a spreadsheet pasted with or without their
+// header row, and the rows' context menu.
+void TestZakaz::copiedAndPasted() {
+    registry().show(kZakaz);
+    QApplication::setActiveWindow(zakaz());
+    QVERIFY(QTest::qWaitForWindowActive(zakaz()));
+    talir::app::undoStack().clear();
+    talir::calcwin::addOpening(opening("PTD5", "2500", "600", "200", "Д-1"));
+    talir::calcwin::addOpening(opening("PTLD", "2030", "305", "1000", "Л-2"));
+    auto* table = part<QTableView>("tblOpenings");
+    table->setFocus();
+    table->selectAll();
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    const QStringList lines = copied->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 4); // ПТ-ЛД's three order lines in one quoted field
+    QCOMPARE(lines[0].split(QLatin1Char('\t')).mid(0, 5),
+             (QStringList{"Д-1", "ПТ-Д5", "2500", "600", "200"}));
+    QVERIFY(lines[1].startsWith(QStringLiteral("Л-2\tПТ-ЛД\t2030\t305\t1000\t\"Решетка")));
+    QVERIFY(copied->html().contains(QStringLiteral("<tr><td>Д-1</td><td>ПТ-Д5</td>")));
+    const QString ours = copied->text();
+
+    // From a spreadsheet with its header row (Windows line ends), then
+    // without it, with a fraction in the user's notation.
+    QVERIFY(zakaz()->pasteRows(
+        QStringLiteral("Марка\tТип\tA\tB\tQ\r\nЖ-5\tПТ-Ж\t1000\t2000\t350\r\n")));
+    QCOMPARE(menuItem("mnuUndo")->text(), QStringLiteral("Отменить вставку проема Ж-5"));
+    QVERIFY(zakaz()->pasteRows(QStringLiteral("Ф-7\tПТ-Ф1\t2500\t2000\t") +
+                               local(QStringLiteral("3600.5")) + QLatin1Char('\n')));
+    const auto& pasted = orderList().rows().back();
+    QCOMPARE(QStringList({pasted.opening.mark, pasted.opening.window, pasted.opening.sub,
+                          pasted.opening.q}),
+             (QStringList{"Ф-7", "PTF", "1", local(QStringLiteral("3600.5"))}));
+    QVERIFY(pasted.result->outcome == talir::core::Outcome::Composite);
+
+    // Our own rows again: their marks are there, so the question comes.
+    QTimer answer;
+    answer.setInterval(20);
+    connect(&answer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == QStringLiteral("Пропустить"))
+                    button->click();
+    });
+    answer.start();
+    QVERIFY(!zakaz()->pasteRows(ours)); // both skipped: nothing added
+    answer.stop();
+    QCOMPARE(orderList().size(), 4);
+
+    // Text that holds no openings: said, nothing added.
+    QVERIFY(!zakaz()->pasteRows(QStringLiteral("привет\n")));
+    auto* box = zakaz()->findChild<QMessageBox*>(QStringLiteral("msgFailure"));
+    QVERIFY(box);
+    delete box;
+    QCOMPARE(orderList().size(), 4);
+
+    // The rows' context menu; Вырезать takes the row onto the clipboard.
+    QStringList items;
+    QTimer::singleShot(0, [&items] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator())
+                    items << action->text();
+            menu->close();
+        }
+    });
+    table->clearSelection(); // a click on a row not selected selects it
+    const QRect first = table->visualRect(table->model()->index(0, 2));
+    emit table->customContextMenuRequested(first.center());
+    QTRY_COMPARE(items,
+                 (QStringList{"Вырезать", "Копировать", "Вставить", "Удалить", "Выделить все"}));
+    QCOMPARE(table->selectionModel()->selectedRows().size(), 1);
+    QApplication::setActiveWindow(zakaz()); // the message boxes had it
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(orderList().size(), 3);
+    QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("Д-1\t")));
 }
 
 void TestZakaz::readOnlyProjectRefusesEdits() {
