@@ -42,6 +42,7 @@ QVariant alignment(bool number) {
 OpeningsModel::OpeningsModel(orders::OrderList& list, QChar decimalPoint, QObject* parent)
     : QAbstractTableModel(parent), list_(list), decimalPoint_(decimalPoint), rows_(list.size()) {
     locale_.setNumberOptions(QLocale::OmitGroupSeparator);
+    countMarks();
     connect(&list_, &orders::OrderList::rowsAppended, this, &OpeningsModel::rowsAppended);
     connect(&list_, &orders::OrderList::rowsTaken, this, &OpeningsModel::rowsTaken);
     connect(&list_, &orders::OrderList::rowsInserted, this, &OpeningsModel::rowsInserted);
