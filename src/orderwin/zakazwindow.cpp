@@ -15,6 +15,7 @@
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -25,11 +26,13 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QToolTip>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -44,6 +47,9 @@ constexpr int kNoteShown = 5000;
 // Column widths are measured on this many rows, so that a long list opens
 // as quickly as a short one.
 constexpr int kRowsMeasured = 200;
+
+// The widest a column of the openings grows by itself.
+constexpr int kWidestColumn = 420;
 
 const QString kGeometry = QStringLiteral("Zakaz/geometry");
 const QString kColumns = QStringLiteral("Zakaz/openingsColumns");
@@ -131,7 +137,6 @@ ZakazWindow::ZakazWindow()
                            Qt::WindowCloseButtonHint) {
     setWindowIcon(QIcon(QStringLiteral(":/emblem.svg")));
     setFont(calcwin::helvetica(8.25));
-    resize(1000, 680);
 
     orders::OrderList& list = project().list();
     openingsModel_ = new OpeningsModel(list, decimalPoint(), this);
@@ -269,6 +274,15 @@ ZakazWindow::ZakazWindow()
             [this] { fitRows(0, openingsModel_->rowCount() - 1); });
     connect(openingsModel_, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { fitRows(first, last); });
+    // After every addition, import, paste and edit the columns widen to
+    // their texts, once the view has them.
+    auto* widen = new QTimer(this);
+    widen->setSingleShot(true);
+    widen->setInterval(0);
+    connect(widen, &QTimer::timeout, this, &ZakazWindow::widenColumns);
+    connect(openingsModel_, &QAbstractItemModel::rowsInserted, widen, qOverload<>(&QTimer::start));
+    connect(openingsModel_, &QAbstractItemModel::modelReset, widen, qOverload<>(&QTimer::start));
+    connect(openingsModel_, &QAbstractItemModel::dataChanged, widen, qOverload<>(&QTimer::start));
     connect(openingsModel_, &OpeningsModel::rowsDropped, this, [this](int first, int last) {
         openings_->setCurrentIndex(openingsModel_->index(first, 0));
         openings_->selectionModel()->select(
@@ -391,7 +405,18 @@ void ZakazWindow::fitColumns() {
         for (const QString& word : title.split(QLatin1Char(' ')))
             widest = std::max(widest, metrics.horizontalAdvance(word));
         const int width = std::max(openings_->columnWidth(c), widest + 16);
-        openings_->setColumnWidth(c, std::min(width, 420));
+        openings_->setColumnWidth(c, std::min(width, kWidestColumn));
+    }
+}
+
+void ZakazWindow::widenColumns() {
+    // Never narrower than the user left a column; no wider than the cap
+    // (a tooltip shows what is cut).
+    const QAbstractItemView* view = openings_;
+    for (int c = 0; c < openingsModel_->columnCount(); ++c) {
+        const int needed = std::min(view->sizeHintForColumn(c), kWidestColumn);
+        if (needed > openings_->columnWidth(c))
+            openings_->setColumnWidth(c, needed);
     }
 }
 
@@ -575,8 +600,23 @@ void ZakazWindow::mnuSelectAll_Click() {
 
 void ZakazWindow::restoreLayout() {
     QSettings settings;
+    // Inside the screen's available area (the taskbar left out), at any
+    // display scale: as large as is useful up to that, or as it was left.
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect available = shown ? shown->availableGeometry() : QRect(0, 0, 1280, 800);
+    // Room for the frame the window manager adds.
+    const QSize most = available.size() - QSize(16, 40);
     if (!restoreGeometry(settings.value(kGeometry).toByteArray()))
-        resize(1000, 680);
+        resize(QSize(1280, 900).boundedTo(most));
+    resize(size().boundedTo(most));
+    QRect frame = frameGeometry();
+    if (!available.contains(frame)) {
+        frame.moveRight(std::min(frame.right(), available.right()));
+        frame.moveBottom(std::min(frame.bottom(), available.bottom()));
+        frame.moveLeft(std::max(frame.left(), available.left()));
+        frame.moveTop(std::max(frame.top(), available.top()));
+        move(frame.topLeft());
+    }
     if (!openings_->horizontalHeader()->restoreState(settings.value(kColumns).toByteArray()))
         fitColumns();
 }

@@ -178,6 +178,7 @@ private slots:
     void cellEditedInPlace_data();
     void cellEditedInPlace();
     void copiedAndPasted();
+    void readableAtOnce();
     void readOnlyProjectRefusesEdits();
     void keptAcrossSessions();
     void damagedProjectShownAtStartUp();
@@ -1139,6 +1140,21 @@ void TestZakaz::copiedAndPasted() {
     QTest::keyClick(table, Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(orderList().size(), 3);
     QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("Д-1\t")));
+}
+
+// Columns widen to texts added after the window opened, up to a cap, and
+// the window stays inside the screen's available area.
+void TestZakaz::readableAtOnce() {
+    registry().show(kZakaz);
+    auto* table = part<QTableView>("tblOpenings");
+    const QString mark = QStringLiteral("Б-0000000001 корпус А");
+    talir::calcwin::addOpening(opening("PTLD", "2030", "305", "1000", "Б-0000000001 корпус А"));
+    const int needed = table->fontMetrics().horizontalAdvance(mark);
+    QTRY_VERIFY2(table->columnWidth(0) >= needed,
+                 qPrintable(QString::number(table->columnWidth(0))));
+    QVERIFY(table->columnWidth(5) <= 420);
+    const QRect available = zakaz()->screen()->availableGeometry();
+    QVERIFY(available.contains(zakaz()->frameGeometry()));
 }
 
 void TestZakaz::readOnlyProjectRefusesEdits() {
