@@ -32,7 +32,6 @@
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QTimer>
 #include <QToolTip>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -275,14 +274,13 @@ ZakazWindow::ZakazWindow()
     connect(openingsModel_, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { fitRows(first, last); });
     // After every addition, import, paste and edit the columns widen to
-    // their texts, once the view has them.
-    auto* widen = new QTimer(this);
-    widen->setSingleShot(true);
-    widen->setInterval(0);
-    connect(widen, &QTimer::timeout, this, &ZakazWindow::widenColumns);
-    connect(openingsModel_, &QAbstractItemModel::rowsInserted, widen, qOverload<>(&QTimer::start));
-    connect(openingsModel_, &QAbstractItemModel::modelReset, widen, qOverload<>(&QTimer::start));
-    connect(openingsModel_, &QAbstractItemModel::dataChanged, widen, qOverload<>(&QTimer::start));
+    // the texts of the rows that changed.
+    connect(openingsModel_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { widenColumns(first, last); });
+    connect(openingsModel_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) {
+                widenColumns(from.row(), to.row());
+            });
     connect(openingsModel_, &OpeningsModel::rowsDropped, this, [this](int first, int last) {
         openings_->setCurrentIndex(openingsModel_->index(first, 0));
         openings_->selectionModel()->select(
@@ -409,12 +407,17 @@ void ZakazWindow::fitColumns() {
     }
 }
 
-void ZakazWindow::widenColumns() {
+void ZakazWindow::widenColumns(int first, int last) {
     // Never narrower than the user left a column; no wider than the cap
-    // (a tooltip shows what is cut).
-    const QAbstractItemView* view = openings_;
+    // (a tooltip shows what is cut). Measured on the rows that changed, at
+    // most as many as the opening of the window measures.
+    last = std::min({last, first + kRowsMeasured - 1, openingsModel_->rowCount() - 1});
     for (int c = 0; c < openingsModel_->columnCount(); ++c) {
-        const int needed = std::min(view->sizeHintForColumn(c), kWidestColumn);
+        int needed = 0;
+        for (int row = std::max(first, 0); row <= last; ++row)
+            needed = std::max(needed,
+                              openings_->sizeHintForIndex(openingsModel_->index(row, c)).width());
+        needed = std::min(needed + 2, kWidestColumn);
         if (needed > openings_->columnWidth(c))
             openings_->setColumnWidth(c, needed);
     }

@@ -93,7 +93,7 @@ private:
     void moveCurrent(int step);
     void fitRows(int first, int last);
     void fitColumns();
-    void widenColumns();
+    void widenColumns(int first, int last);
     void shareHeight();
     void listChanged();
     void projectChanged();
