@@ -190,17 +190,20 @@ QString ZakazWindow::addListed(std::vector<orders::OpeningRow> rows, const QStri
     box.setDefaultButton(replace);
     box.setEscapeButton(cancel);
     box.exec();
-    if (box.clickedButton() == addNew) {
-        auto* step = new QUndoCommand(QStringLiteral("%1 %2, из них с повторными марками %3")
-                                          .arg(what, openingsGenitive(count))
-                                          .arg(twice));
-        new AddOpeningsCommand(project(), std::move(rows), what, step);
-        return edit(step) ? QStringLiteral("добавлено проемов: %1, из них с марками, которые уже "
-                                           "были в проекте: %2")
-                                .arg(count)
-                                .arg(twice)
-                          : QString();
-    }
+    // The rows added at the end as one step, its text saying what became
+    // of the repeated marks; the note for the status line.
+    const auto addAll = [&what, twice](std::vector<orders::OpeningRow> added, const char* step,
+                                       const char* note) {
+        const int size = static_cast<int>(added.size());
+        auto* command =
+            new QUndoCommand(QStringLiteral("%1 %2, ").arg(what, openingsGenitive(size)) +
+                             QString::fromUtf8(step).arg(twice));
+        new AddOpeningsCommand(project(), std::move(added), what, command);
+        return edit(command) ? QString::fromUtf8(note).arg(size).arg(twice) : QString();
+    };
+    if (box.clickedButton() == addNew)
+        return addAll(std::move(rows), "из них с повторными марками %1",
+                      "добавлено проемов: %1, из них с марками, которые уже были в проекте: %2");
     std::vector<orders::OpeningRow> rest;
     std::vector<std::pair<int, orders::OpeningRow>> updates;
     for (std::size_t i = 0, next = 0; i < rows.size(); ++i) {
@@ -222,20 +225,11 @@ QString ZakazWindow::addListed(std::vector<orders::OpeningRow> rows, const QStri
         updates.emplace_back(places.front(), std::move(rows[i]));
         places.erase(places.begin());
     }
-    if (box.clickedButton() == skip) {
-        if (rest.empty())
-            return {};
-        const int added = static_cast<int>(rest.size());
-        auto* step = new QUndoCommand(QStringLiteral("%1 %2, пропущено с повторными марками %3")
-                                          .arg(what, openingsGenitive(added))
-                                          .arg(twice));
-        new AddOpeningsCommand(project(), std::move(rest), what, step);
-        return edit(step) ? QStringLiteral("добавлено проемов: %1, пропущено с марками, которые "
-                                           "уже есть в проекте: %2")
-                                .arg(added)
-                                .arg(twice)
-                          : QString();
-    }
+    if (box.clickedButton() == skip)
+        return rest.empty() ? QString()
+                            : addAll(std::move(rest), "пропущено с повторными марками %1",
+                                     "добавлено проемов: %1, пропущено с марками, которые уже "
+                                     "есть в проекте: %2");
     if (box.clickedButton() != replace)
         return {};
     std::sort(updates.begin(), updates.end(),

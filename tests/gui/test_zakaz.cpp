@@ -61,10 +61,7 @@ talir::app::ZakazWindow* zakaz() {
 }
 
 template <typename T = QWidget> T* part(const char* name) {
-    T* widget = zakaz()->findChild<T*>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no %s in Zakaz", name);
-    return widget;
+    return childOf<T>(kZakaz, name);
 }
 
 // The rows of a table as it shows them: cells joined by " | ", the lines of

@@ -93,10 +93,7 @@ talir::app::ZakazWindow* zakaz() {
 }
 
 template <typename T = QWidget> T* part(const char* name) {
-    T* widget = zakaz()->findChild<T*>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no %s in Zakaz", name);
-    return widget;
+    return childOf<T>(kZakaz, name);
 }
 
 // Answers the question about unsaved changes, once it is asked, with the
