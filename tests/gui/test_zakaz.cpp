@@ -1,5 +1,6 @@
 #include "guitest.h"
 #include "toolreaders.h"
+#include "zakaztest.h"
 
 #include "app/application.h"
 #include "calcwin/documentdialogs.h"
@@ -37,32 +38,11 @@
 // pdftotext and openpyxl); the list kept between sessions.
 
 using namespace guitest;
+using namespace zakaztest;
 using talir::calcwin::orderList;
 using talir::orders::OpeningRow;
 
 namespace {
-
-const QString kZakaz = QStringLiteral("Zakaz");
-
-OpeningRow opening(const char* window, const char* a, const char* b, const char* q,
-                   const char* mark = "") {
-    return talir::orders::calculate({.line = 0,
-                                     .mark = QString::fromUtf8(mark),
-                                     .window = QString::fromLatin1(window),
-                                     .a = QString::fromLatin1(a),
-                                     .b = QString::fromLatin1(b),
-                                     .q = QString::fromLatin1(q),
-                                     .sub = {}},
-                                    QLocale::c());
-}
-
-talir::app::ZakazWindow* zakaz() {
-    return registry().windowAs<talir::app::ZakazWindow>(kZakaz);
-}
-
-template <typename T = QWidget> T* part(const char* name) {
-    return childOf<T>(kZakaz, name);
-}
 
 // The rows of a table as it shows them: cells joined by " | ", the lines of
 // a cell by "/".

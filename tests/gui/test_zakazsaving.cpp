@@ -1,4 +1,5 @@
 #include "guitest.h"
+#include "zakaztest.h"
 
 #include "app/application.h"
 #include "calcwin/orderbook.h"
@@ -32,10 +33,11 @@
 using namespace guitest;
 using talir::calcwin::orderList;
 using talir::orders::OpeningRow;
+using zakaztest::kZakaz;
+using zakaztest::part;
+using zakaztest::zakaz;
 
 namespace {
-
-const QString kZakaz = QStringLiteral("Zakaz");
 
 bool privateMounts() {
     return qEnvironmentVariableIsSet("TALIR_PRIVATE_MOUNTS");
@@ -78,22 +80,7 @@ const char* const kNoRefusal = "the folder cannot be made to refuse writes: as r
                                "needs its own mount namespace (unshare -m, see private_mounts.sh)";
 
 OpeningRow opening(const char* mark) {
-    return talir::orders::calculate({.line = 0,
-                                     .mark = QString::fromUtf8(mark),
-                                     .window = QStringLiteral("PTD5"),
-                                     .a = QStringLiteral("2500"),
-                                     .b = QStringLiteral("600"),
-                                     .q = QStringLiteral("200"),
-                                     .sub = {}},
-                                    QLocale::c());
-}
-
-talir::app::ZakazWindow* zakaz() {
-    return registry().windowAs<talir::app::ZakazWindow>(kZakaz);
-}
-
-template <typename T = QWidget> T* part(const char* name) {
-    return childOf<T>(kZakaz, name);
+    return zakaztest::opening("PTD5", "2500", "600", "200", mark);
 }
 
 // Answers the question about unsaved changes, once it is asked, with the
