@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
         model->setData(model->index(count / 2, 2), QString::number(3000 + 100 * (++typed % 2)));
         QCoreApplication::processEvents();
     });
-    std::printf("  A typed into a cell:  %8.1f ms\n", edit);
+    std::printf("  A typed into a cell:  %8.1f ms (%d undo steps)\n", edit,
+                talir::app::undoStack().count());
 
     QString pasted;
     for (int i = 0; i < 1000; ++i) {
