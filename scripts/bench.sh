@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-cmake --build "$build" -j "$(nproc)" --target talir_bench bench_orderlist bench_ordersheet bench_sketch
+cmake --build "$build" -j "$(nproc)" --target talir_bench bench_orderlist bench_ordersheet bench_sketch bench_zakazsheet
 . scripts/private-xvfb.sh
 if [ -z "${DISPLAY:-}" ]; then
     start_private_xvfb
@@ -16,6 +16,7 @@ corpora=(tests/fuzz/corpus)
 [ -d build-fuzz/corpus-fuzz_calculators ] && corpora+=(build-fuzz/corpus-fuzz_calculators)
 "$build/bench/talir_bench" "${corpora[@]}"
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_orderlist"
+QT_QPA_PLATFORM=offscreen "$build/bench/bench_zakazsheet"
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_ordersheet"
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_sketch"
 scripts/bench_batch.sh "$build"

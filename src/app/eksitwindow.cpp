@@ -30,6 +30,12 @@ EksitWindow::EksitWindow()
 }
 
 void EksitWindow::btn1_Click() {
+    // Work that would be lost is asked about first; "Отмена" there keeps
+    // the program running, as "НЕТ" does.
+    if (!calcwin::registry().mayCloseAll()) {
+        btn2_Click();
+        return;
+    }
     calcwin::registry().closeAll();
 }
 

@@ -44,6 +44,10 @@ public:
     // Closes the windows in the shutdown order, then every other registered
     // window in the order of registration, then reports allClosed().
     void closeAll();
+    // Whether the program may end now: the guard a layer has set asks the
+    // user about work that would be lost (true without one).
+    void setCloseAllGuard(std::function<bool()> guard) { closeAllGuard_ = std::move(guard); }
+    bool mayCloseAll() const { return !closeAllGuard_ || closeAllGuard_(); }
 
     // The names of all windows in the order "ДА" closes them.
     static const QStringList& shutdownOrder();
@@ -66,6 +70,7 @@ private:
     QStringList registered_;
     QHash<QString, QPointer<QWidget>> windows_;
     QString orderListWindow_;
+    std::function<bool()> closeAllGuard_;
 };
 
 inline WindowRegistry& registry() {

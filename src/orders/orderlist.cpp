@@ -134,6 +134,14 @@ void OrderList::setMark(int index, const QString& mark) {
     rebuild();
 }
 
+void OrderList::setRow(int index, OpeningRow row) {
+    if (index < 0 || index >= size())
+        return;
+    rows_[static_cast<std::size_t>(index)] = std::move(row);
+    emit rowChanged(index);
+    rebuild();
+}
+
 std::vector<OpeningRow> OrderList::take(std::vector<int> indexes) {
     std::sort(indexes.begin(), indexes.end());
     indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());

@@ -41,6 +41,8 @@ public:
     // Returns the index of the first row moved, -1 when nothing moved.
     int moveBefore(std::vector<int> indexes, int before);
     void setMark(int index, const QString& mark);
+    // Puts `row` in the place of the row at `index` (an opening edited).
+    void setRow(int index, OpeningRow row);
     // Removes the rows at the indexes given (any order, out-of-range ones
     // ignored) with one changed() and returns them in the list's order.
     std::vector<OpeningRow> take(std::vector<int> indexes);
@@ -60,6 +62,8 @@ signals:
     void rowsInserted(const std::vector<int>& indexes);
     // The mark of one row changed; changed() follows.
     void markChanged(int index);
+    // One row was put in the place of another; changed() follows.
+    void rowChanged(int index);
     void changed();
 
 private:

@@ -11,6 +11,13 @@ ImportedOpenings readOpeningsFile(const QString& path, const QLocale& locale, st
     const std::unique_ptr<OpeningReader> reader = openOpeningList(path, imported.error);
     if (!reader)
         return imported;
+    return readOpenings(*reader, locale, most, progress);
+}
+
+ImportedOpenings readOpenings(OpeningReader& list, const QLocale& locale, std::size_t most,
+                              const ReadProgress& progress) {
+    ImportedOpenings imported;
+    OpeningReader* reader = &list;
     if (!reader->start()) {
         imported.error = reader->error();
         return imported;

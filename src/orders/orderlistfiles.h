@@ -16,6 +16,8 @@
 // or XLSX by the batch's writers.
 namespace talir::orders {
 
+class OpeningReader;
+
 struct ImportedOpenings {
     std::vector<OpeningRow> rows; // every line that could be an opening
     QStringList problems;         // "line 4: unknown window \"PTX\"", one per other line
@@ -39,6 +41,11 @@ inline constexpr std::size_t kMostImportedOpenings = 10000;
 ImportedOpenings readOpeningsFile(const QString& path, const QLocale& locale,
                                   std::size_t most = kMostImportedOpenings,
                                   const ReadProgress& progress = {});
+
+// The same for a list already open (text pasted from a spreadsheet).
+ImportedOpenings readOpenings(OpeningReader& reader, const QLocale& locale,
+                              std::size_t most = kMostImportedOpenings,
+                              const ReadProgress& progress = {});
 
 // Writes the rows and their order as CSV (the openings to `path`, the order
 // beside it, see orderPathFor) or XLSX, a workbook with the project's header

@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,8 +19,12 @@
 namespace talir::orders {
 
 // The thread's own object: writes are queued to it in the order they are
-// handed over.
-class ProjectWriter : public QObject {};
+// handed over. It knows when it last wrote the file (or the file was read):
+// a file modified at another time was replaced by another program.
+class ProjectWriter : public QObject {
+public:
+    QDateTime stamp;
+};
 
 namespace {
 
@@ -62,6 +67,23 @@ QString skippedReason(const QString& path, const QStringList& skipped) {
         .arg(named.join(QLatin1Char('\n')));
 }
 
+// When the file at `path` was last modified; invalid when there is none.
+QDateTime stampOf(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() ? info.lastModified() : QDateTime();
+}
+
+// Why nothing can be written into `folder`, in words a user understands;
+// `system` when the folder is not the cause.
+QString folderReason(const QString& folder, const QString& system) {
+    const QFileInfo info(folder);
+    if (!info.exists())
+        return QStringLiteral("папка %1 не найдена").arg(native(folder));
+    if (!info.isWritable())
+        return QStringLiteral("папка %1 защищена от записи").arg(native(folder));
+    return system;
+}
+
 std::vector<Opening> openingsOf(const OrderList& list) {
     std::vector<Opening> openings;
     openings.reserve(list.rows().size());
@@ -87,16 +109,16 @@ QString writeProjectFile(const QString& path, const QByteArray& text) {
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return fileErrorText(file);
+        return folderReason(folder, fileErrorText(file));
     errno = 0;
     if (file.write(text) != text.size()) {
         const QString error = fileErrorText(file);
         file.cancelWriting();
-        return error;
+        return folderReason(folder, error);
     }
     errno = 0;
     if (!file.commit())
-        return fileErrorText(file);
+        return folderReason(folder, fileErrorText(file));
     return {};
 }
 
@@ -126,6 +148,13 @@ void Project::setHeader(const ProjectHeader& header) {
     changed();
 }
 
+bool Project::hasUnsavedChanges() const {
+    if (generation_ == saved_)
+        return false;
+    // Without a file, an empty project has nothing to lose.
+    return !path_.isEmpty() || !list_.isEmpty() || !header_.isEmpty();
+}
+
 QString Project::title() const {
     const QString object = header_.object.simplified();
     if (!object.isEmpty())
@@ -148,15 +177,19 @@ QString Project::freePath(const QString& folder) {
 }
 
 void Project::changed() {
-    if (loading_ || path_.isEmpty() || isReadOnly())
+    if (loading_)
         return;
     ++generation_;
+    if (path_.isEmpty() || isReadOnly())
+        return;
     if (!timer_.isActive())
         timer_.start(); // not restarted: a stream of edits is written as it goes
 }
 
 void Project::dispatch(bool wait) {
     timer_.stop();
+    if (path_.isEmpty() || isReadOnly())
+        return;
     if (generation_ == dispatched_) {
         if (wait) // let the write under way end
             QMetaObject::invokeMethod(
@@ -165,10 +198,23 @@ void Project::dispatch(bool wait) {
     }
     dispatched_ = generation_;
     const quint64 generation = generation_;
+    // A file opened where its lock could not be taken: taken now, or the
+    // file is not written.
+    if (QString holder; !lock_ && !lock(path_, &holder)) {
+        finished(generation, holder);
+        return;
+    }
     // What the user typed is all the file keeps: copied here (shared texts,
     // cheap), turned into JSON and written on the writer's thread.
-    auto write = [path = path_, header = header_, openings = openingsOf(list_), locale = locale_] {
-        return writeProjectFile(path, projectJson(header, openings, locale));
+    auto write = [writer = writer_, path = path_, header = header_, openings = openingsOf(list_),
+                  locale = locale_] {
+        if (const QFileInfo file(path); file.isFile() && file.lastModified() != writer->stamp)
+            return QStringLiteral("файл изменен другой программой; он не перезаписан, чтобы ее "
+                                  "изменения не пропали");
+        const QString error = writeProjectFile(path, projectJson(header, openings, locale));
+        if (error.isEmpty())
+            writer->stamp = stampOf(path);
+        return error;
     };
     if (wait) {
         QString error;
@@ -188,9 +234,12 @@ void Project::finished(quint64 generation, const QString& error) {
     if (generation < finished_)
         return; // a later write has already reported
     finished_ = generation;
-    writeProblem_ = error.isEmpty()
-                        ? QString()
-                        : QStringLiteral("Проект не сохранен в %1: %2").arg(native(path_), error);
+    if (error.isEmpty())
+        saved_ = generation;
+    writeProblem_ = error.isEmpty() ? QString()
+                                    : QStringLiteral("Изменения не записываются в файл проекта "
+                                                     "%1: %2.")
+                                          .arg(native(path_), error);
     emit written();
 }
 
@@ -200,7 +249,7 @@ bool Project::flush() {
     return writeProblem_.isEmpty();
 }
 
-bool Project::lock(const QString& path, QString* holder) {
+bool Project::lock(const QString& path, QString* holder, bool* held) {
     QDir().mkpath(QFileInfo(path).absolutePath()); // a new project's folder
     auto lock = std::make_unique<QLockFile>(lockPath(path));
     // A lock is taken over only from a process known to be dead (one of
@@ -228,13 +277,18 @@ bool Project::lock(const QString& path, QString* holder) {
     // A copy that is just starting (or an older one) may not have said who
     // it is yet: say what is known, never a bare "?".
     const QString where = host.isEmpty() ? QStringLiteral("другом компьютере") : host;
-    if (lock->error() == QLockFile::LockFailedError)
+    const bool byOther = lock->error() == QLockFile::LockFailedError;
+    if (held)
+        *held = byOther;
+    if (byOther)
         *holder = user.isEmpty()
                       ? QStringLiteral("Проект открыт на %1 (пользователь неизвестен)").arg(where)
                       : QStringLiteral("Проект открыт на %1 пользователем %2").arg(where, user);
     else
-        *holder =
-            QStringLiteral("Проект не заблокирован для записи (%1)").arg(native(lockPath(path)));
+        *holder = folderReason(QFileInfo(path).absolutePath(),
+                               QStringLiteral("рядом с ним не создается файл %1, который не дает "
+                                              "другим копиям программы записывать проект")
+                                   .arg(native(lockPath(path))));
     return false;
 }
 
@@ -254,7 +308,10 @@ void Project::load(const QString& path, const QLocale& locale, const ProjectHead
     readOnly_ = readOnly;
     writeProblem_.clear();
     header_ = header;
-    dispatched_ = finished_ = generation_;
+    dispatched_ = finished_ = saved_ = generation_;
+    // Before any write of this file.
+    QMetaObject::invokeMethod(writer_,
+                              [writer = writer_, stamp = stampOf(path)] { writer->stamp = stamp; });
     loading_ = true;
     list_.replaceAll(std::move(rows));
     loading_ = false;
@@ -284,14 +341,26 @@ bool Project::open(const QString& chosen, const QLocale& locale, QString* error)
         readOnly = QStringLiteral("%1 — список заказа прежней версии. Он открыт только для "
                                   "чтения; «Сохранить как…» сохранит его как проект.")
                        .arg(native(path));
-    else if (QString holder; !lock(path, &holder))
-        readOnly = holder + QStringLiteral(". Он открыт только для чтения; «Сохранить как…» "
-                                           "сохранит копию.");
-    else if (!QFileInfo(path).isWritable())
-        readOnly = QStringLiteral("Файл %1 защищен от записи. Проект открыт только для чтения; "
-                                  "«Сохранить как…» сохранит копию.")
-                       .arg(native(path));
+    // A lock that cannot be made (the folder cannot be written) leaves the
+    // project editable: its changes are kept in memory and said to be.
+    QString unlocked;
+    if (readOnly.isEmpty()) {
+        bool held = false;
+        if (QString reason; !lock(path, &reason, &held)) {
+            if (held)
+                readOnly = reason + QStringLiteral(". Он открыт только для чтения; «Сохранить "
+                                                   "как…» сохранит копию.");
+            else
+                unlocked = reason;
+        } else if (!QFileInfo(path).isWritable()) {
+            readOnly = QStringLiteral("Файл %1 защищен от записи. Проект открыт только для "
+                                      "чтения; «Сохранить как…» сохранит копию.")
+                           .arg(native(path));
+        }
+    }
     load(path, locale, file.header, std::move(file.rows), readOnly);
+    if (!unlocked.isEmpty())
+        finished(generation_, unlocked);
     return true;
 }
 
@@ -340,6 +409,15 @@ bool Project::saveAs(const QString& chosen, QString* error) {
     const ProjectHeader header = header_;
     std::vector<OpeningRow> rows = list_.rows();
     return create(path, locale_, error, header, std::move(rows));
+}
+
+void Project::startWithoutFile(const QLocale& locale, const QString& reason,
+                               const ProjectHeader& header, std::vector<OpeningRow> rows) {
+    flush();
+    unlock();
+    load({}, locale, header, std::move(rows), {});
+    writeProblem_ = reason;
+    emit written();
 }
 
 void Project::close() {

@@ -44,8 +44,12 @@ public:
     bool isReadOnly() const { return !readOnly_.isEmpty(); }
     // Why the project is read-only, as the user reads it; empty if it is not.
     QString readOnlyReason() const { return readOnly_; }
-    // Why the last write failed; empty when the file follows.
+    // Why the changes do not reach the file, as the user reads it; empty
+    // while the file follows.
     QString writeProblem() const { return writeProblem_; }
+    // Whether the project holds changes its file lacks: a write failed, or
+    // the project has no file and is not empty.
+    bool hasUnsavedChanges() const;
 
     // Opens the project (or an order list of the earlier versions) at
     // `path` in place of the current one. A file that is no project leaves
@@ -56,6 +60,10 @@ public:
     // (the current project stays).
     bool create(const QString& path, const QLocale& locale, QString* error,
                 const ProjectHeader& header = {}, std::vector<OpeningRow> rows = {});
+    // A project kept in memory only, with the header and rows given, where
+    // no file could be made; `reason` says why (writeProblem()).
+    void startWithoutFile(const QLocale& locale, const QString& reason,
+                          const ProjectHeader& header = {}, std::vector<OpeningRow> rows = {});
     // Writes the project to `path` and goes on there (no longer read-only).
     bool saveAs(const QString& path, QString* error);
     // Waits until the file holds the current state; false when the write
@@ -85,7 +93,9 @@ private:
     void changed();
     void dispatch(bool wait);
     void finished(quint64 generation, const QString& error);
-    bool lock(const QString& path, QString* holder);
+    // Locks the file; false with why not. `held`: another copy of the
+    // program holds it (else the lock file could not be made).
+    bool lock(const QString& path, QString* holder, bool* held = nullptr);
     void unlock();
     void load(const QString& path, const QLocale& locale, const ProjectHeader& header,
               std::vector<OpeningRow> rows, const QString& readOnly);
@@ -101,6 +111,7 @@ private:
     quint64 generation_ = 0; // changes so far
     quint64 dispatched_ = 0; // the change the last write handed over holds
     quint64 finished_ = 0;   // the change the last finished write held
+    quint64 saved_ = 0;      // the change the file is known to hold
     QTimer timer_;
     QThread thread_;
     ProjectWriter* writer_;

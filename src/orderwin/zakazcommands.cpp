@@ -14,8 +14,9 @@ QString& headerField(orders::ProjectHeader& header, int field) {
 }
 
 AddOpeningsCommand::AddOpeningsCommand(orders::Project& project,
-                                       std::vector<orders::OpeningRow> rows, const QString& what)
-    : project_(project), rows_(std::move(rows)), what_(what) {
+                                       std::vector<orders::OpeningRow> rows, const QString& what,
+                                       QUndoCommand* parent)
+    : QUndoCommand(parent), project_(project), rows_(std::move(rows)), what_(what) {
     setText(what + QLatin1Char(' ') + openingsGenitive(static_cast<int>(rows_.size())));
 }
 
@@ -38,6 +39,32 @@ void AddOpeningsCommand::redo() {
 
 void AddOpeningsCommand::undo() {
     project_.list().take(indexes_);
+}
+
+ReplaceOpeningsCommand::ReplaceOpeningsCommand(orders::Project& project, std::vector<int> indexes,
+                                               std::vector<orders::OpeningRow> rows,
+                                               const QString& text, QUndoCommand* parent)
+    : QUndoCommand(text, parent), project_(project), indexes_(std::move(indexes)),
+      rows_(std::move(rows)) {}
+
+void ReplaceOpeningsCommand::swap() {
+    orders::OrderList& list = project_.list();
+    std::vector<orders::OpeningRow> there = list.take(indexes_);
+    list.insertAt(indexes_, std::move(rows_));
+    rows_ = std::move(there);
+}
+
+EditOpeningCommand::EditOpeningCommand(orders::Project& project, int index, orders::OpeningRow row,
+                                       const QString& what)
+    : project_(project), index_(index), row_(std::move(row)) {
+    setText(QStringLiteral("изменение %1 проема «%2»")
+                .arg(what, project.list().rows()[static_cast<std::size_t>(index)].opening.mark));
+}
+
+void EditOpeningCommand::swap() {
+    orders::OpeningRow there = project_.list().rows()[static_cast<std::size_t>(index_)];
+    project_.list().setRow(index_, std::move(row_));
+    row_ = std::move(there);
 }
 
 DeleteOpeningsCommand::DeleteOpeningsCommand(orders::Project& project, std::vector<int> indexes)
@@ -93,8 +120,9 @@ void MarkCommand::undo() {
     project_.list().setMark(index_, before_);
 }
 
-HeaderCommand::HeaderCommand(orders::Project& project, int field, const QString& text)
-    : project_(project), field_(field), before_(project.header()), after_(project.header()) {
+HeaderCommand::HeaderCommand(orders::Project& project, int field, const QString& text, int visit)
+    : project_(project), field_(field), visit_(visit), before_(project.header()),
+      after_(project.header()) {
     headerField(after_, field) = text;
     setText(QStringLiteral("изменение поля «%1»").arg(fieldName(field)));
 }
@@ -113,7 +141,7 @@ void HeaderCommand::undo() {
 
 bool HeaderCommand::mergeWith(const QUndoCommand* other) {
     const auto* typed = static_cast<const HeaderCommand*>(other);
-    if (typed->field_ != field_)
+    if (typed->field_ != field_ || typed->visit_ != visit_)
         return false;
     after_ = typed->after_;
     return true;

@@ -16,7 +16,7 @@ class AddOpeningsCommand : public QUndoCommand {
 public:
     // `what`: "добавление" or "импорт".
     AddOpeningsCommand(orders::Project& project, std::vector<orders::OpeningRow> rows,
-                       const QString& what);
+                       const QString& what, QUndoCommand* parent = nullptr);
     void redo() override;
     void undo() override;
     // Where the first opening stands once added.
@@ -27,6 +27,41 @@ private:
     std::vector<orders::OpeningRow> rows_;
     std::vector<int> indexes_;
     QString what_;
+};
+
+// Openings replaced where they stand by others: an opening edited in its
+// cells, or updated from a list the office sent again.
+class ReplaceOpeningsCommand : public QUndoCommand {
+public:
+    // `indexes` ascending, one row for each.
+    ReplaceOpeningsCommand(orders::Project& project, std::vector<int> indexes,
+                           std::vector<orders::OpeningRow> rows, const QString& text,
+                           QUndoCommand* parent = nullptr);
+    void redo() override { swap(); }
+    void undo() override { swap(); }
+
+private:
+    void swap();
+
+    orders::Project& project_;
+    std::vector<int> indexes_;
+    std::vector<orders::OpeningRow> rows_; // those not in the list now
+};
+
+// One opening recalculated from a cell typed into: its type, A, B or Q.
+class EditOpeningCommand : public QUndoCommand {
+public:
+    EditOpeningCommand(orders::Project& project, int index, orders::OpeningRow row,
+                       const QString& what);
+    void redo() override { swap(); }
+    void undo() override { swap(); }
+
+private:
+    void swap();
+
+    orders::Project& project_;
+    int index_;
+    orders::OpeningRow row_; // the one not in the list now
 };
 
 class DeleteOpeningsCommand : public QUndoCommand {
@@ -71,10 +106,11 @@ private:
 };
 
 // One header field typed into; the typing of one field in a row is one
-// command.
+// command: edits of the same `visit` of the field (from the focus coming in
+// to its going out) merge.
 class HeaderCommand : public QUndoCommand {
 public:
-    HeaderCommand(orders::Project& project, int field, const QString& text);
+    HeaderCommand(orders::Project& project, int field, const QString& text, int visit = 0);
     void redo() override;
     void undo() override;
     int id() const override { return 1; }
@@ -87,6 +123,7 @@ public:
 private:
     orders::Project& project_;
     int field_;
+    int visit_;
     orders::ProjectHeader before_;
     orders::ProjectHeader after_;
 };

@@ -3,6 +3,7 @@
 #include "orders/orderlisttexts.h"
 #include "orders/velocity.h"
 
+#include <QColor>
 #include <QMimeData>
 
 #include <set>
@@ -41,15 +42,18 @@ QVariant alignment(bool number) {
 OpeningsModel::OpeningsModel(orders::OrderList& list, QChar decimalPoint, QObject* parent)
     : QAbstractTableModel(parent), list_(list), decimalPoint_(decimalPoint), rows_(list.size()) {
     locale_.setNumberOptions(QLocale::OmitGroupSeparator);
+    countMarks();
     connect(&list_, &orders::OrderList::rowsAppended, this, &OpeningsModel::rowsAppended);
     connect(&list_, &orders::OrderList::rowsTaken, this, &OpeningsModel::rowsTaken);
     connect(&list_, &orders::OrderList::rowsInserted, this, &OpeningsModel::rowsInserted);
-    connect(&list_, &orders::OrderList::markChanged, this, [this](int row) {
+    const auto rowChanged = [this](int row) {
         if (row >= rows_)
             return;
         emit dataChanged(index(row, 0), index(row, kVelocityColumn));
         announced_ = true;
-    });
+    };
+    connect(&list_, &orders::OrderList::markChanged, this, rowChanged);
+    connect(&list_, &orders::OrderList::rowChanged, this, rowChanged);
     connect(&list_, &orders::OrderList::changed, this, &OpeningsModel::listChanged);
 }
 
@@ -94,7 +98,21 @@ void OpeningsModel::rowsAppended(int first, int last) {
     announced_ = true;
 }
 
+void OpeningsModel::countMarks() {
+    markCounts_.clear();
+    repeatedMarks_ = 0;
+    for (const orders::OpeningRow& row : list_.rows())
+        if (const QString mark = row.opening.mark.trimmed(); !mark.isEmpty())
+            if (++markCounts_[mark] == 2)
+                ++repeatedMarks_;
+}
+
 void OpeningsModel::listChanged() {
+    const int repeatedBefore = repeatedMarks_;
+    countMarks();
+    // A mark that became or stopped being repeated may be on any row.
+    if (announced_ && (repeatedBefore || repeatedMarks_) && rows_ > 0)
+        emit dataChanged(index(0, 0), index(rows_ - 1, 0), {Qt::BackgroundRole, Qt::ToolTipRole});
     if (announced_) {
         announced_ = false;
         return;
@@ -125,6 +143,15 @@ QVariant OpeningsModel::data(const QModelIndex& index, int role) const {
         return velocity ? locale_.toString(*velocity, 'f', 2) : QString();
     }
     const auto column = static_cast<ListColumn>(index.column());
+    if (column == ListColumn::Mark && (role == Qt::BackgroundRole || role == Qt::ToolTipRole)) {
+        const QString& mark = list_.rows()[static_cast<std::size_t>(index.row())].opening.mark;
+        const int count = markCount(mark);
+        if (count < 2)
+            return {};
+        if (role == Qt::BackgroundRole)
+            return QColor(255, 200, 200);
+        return QStringLiteral("Марка «%1» стоит в %2 строках").arg(mark.trimmed()).arg(count);
+    }
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -152,9 +179,16 @@ Qt::ItemFlags OpeningsModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return flags | Qt::ItemIsDropEnabled; // between the rows
     flags |= Qt::ItemIsDragEnabled;
-    if (static_cast<ListColumn>(index.column()) == ListColumn::Mark)
-        flags |= Qt::ItemIsEditable;
-    return flags;
+    switch (static_cast<ListColumn>(index.column())) {
+    case ListColumn::Mark:
+    case ListColumn::Type:
+    case ListColumn::A:
+    case ListColumn::B:
+    case ListColumn::Q:
+        return flags | Qt::ItemIsEditable;
+    default:
+        return flags;
+    }
 }
 
 Qt::DropActions OpeningsModel::supportedDropActions() const {
@@ -201,8 +235,15 @@ bool OpeningsModel::dropMimeData(const QMimeData* data, Qt::DropAction action, i
 
 bool OpeningsModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !index.isValid() || index.row() >= rows_ ||
-        index.row() >= list_.size() || static_cast<ListColumn>(index.column()) != ListColumn::Mark)
+        index.row() >= list_.size() || !(flags(index) & Qt::ItemIsEditable))
         return false;
+    const auto column = static_cast<ListColumn>(index.column());
+    if (column != ListColumn::Mark) {
+        const QString text = value.toString().trimmed();
+        if (text == data(index, Qt::EditRole).toString())
+            return true;
+        return cellEditor && cellEditor(index.row(), column, text);
+    }
     // A mark changes one row only: the view keeps its current cell and
     // editor instead of being reset.
     const QString mark = value.toString().trimmed();

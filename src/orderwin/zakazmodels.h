@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QChar>
+#include <QHash>
 #include <QLocale>
 
 #include <functional>
@@ -22,11 +23,20 @@ public:
 
     static constexpr int kVelocityColumn = orders::kListColumns;
 
+    // How many rows have this mark (trimmed); a mark on several rows is
+    // shown marked, so that an opening is not ordered twice unawares.
+    int markCount(const QString& mark) const { return markCounts_.value(mark.trimmed()); }
+    // How many marks stand on more than one row.
+    int repeatedMarks() const { return repeatedMarks_; }
+
     // How a typed mark and dragged rows change the list (so that the change
     // can be undone); without them the list is changed directly. The mover
     // returns the index of the first row moved, -1 when nothing moved.
     std::function<void(int row, const QString& mark)> markEditor;
     std::function<int(std::vector<int> rows, int before)> mover;
+    // How a typed type, A, B or Q changes the opening; false when the value
+    // is refused (the cell keeps the old one).
+    std::function<bool(int row, orders::ListColumn column, const QString& text)> cellEditor;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -53,8 +63,11 @@ private:
     void rowsTaken(const std::vector<int>& indexes);
     void rowsInserted(const std::vector<int>& indexes);
     void listChanged();
+    void countMarks();
 
     orders::OrderList& list_;
+    QHash<QString, int> markCounts_;
+    int repeatedMarks_ = 0;
     QChar decimalPoint_;
     QLocale locale_;
     // The rows the views know of: rows appended at the end are announced as

@@ -38,20 +38,25 @@ void remember(const QString& path) {
     settings.setValue(kRecent, recent.mid(0, kRecentKept));
 }
 
-// A new project in the projects folder; the reason when there is none.
-QString startNew(const orders::ProjectHeader& header = {},
-                 std::vector<orders::OpeningRow> rows = {}) {
-    QString error;
-    const QString path = orders::Project::freePath(orders::Project::folder());
-    if (!project().create(path, QLocale(), &error, header, std::move(rows)))
-        return QStringLiteral("Новый проект не создан в %1: %2")
-            .arg(QDir::toNativeSeparators(path), error);
-    remember(project().path());
-    return {};
-}
-
 QString native(const QString& path) {
     return QDir::toNativeSeparators(path);
+}
+
+// A new project in the projects folder, or in memory where it cannot be
+// written there.
+void startNew(const orders::ProjectHeader& header = {}, std::vector<orders::OpeningRow> rows = {}) {
+    QString error;
+    const QString path = orders::Project::freePath(orders::Project::folder());
+    if (!project().create(path, QLocale(), &error, header, rows)) {
+        // The work goes on in memory; the order window says why and offers
+        // to save it elsewhere.
+        project().startWithoutFile(
+            QLocale(),
+            QStringLiteral("Проект не записывается в файл %1: %2.").arg(native(path), error),
+            header, std::move(rows));
+        return;
+    }
+    remember(project().path());
 }
 
 } // namespace
@@ -112,7 +117,7 @@ void restoreOrderList() {
             problems << QStringLiteral("Проект %1 не прочитан (%2). Файл оставлен как есть, "
                                        "начат новый проект.")
                             .arg(native(last), error);
-            problems << startNew();
+            startNew();
         }
     } else if (last.isEmpty() && QFileInfo::exists(legacyListPath())) {
         // The first start after the earlier versions: their list becomes
@@ -128,12 +133,12 @@ void restoreOrderList() {
                             .arg(native(legacyListPath()))
                             .arg(list.skipped.size())
                             .arg(list.skipped.mid(0, 10).join(QLatin1Char('\n')));
-        problems << startNew({}, std::move(list.rows));
+        startNew({}, std::move(list.rows));
     } else {
         if (!last.isEmpty())
             problems
                 << QStringLiteral("Проект %1 не найден, начат новый проект.").arg(native(last));
-        problems << startNew();
+        startNew();
     }
     if (project().path() == last)
         remember(last);
@@ -142,16 +147,23 @@ void restoreOrderList() {
     static const bool closedAtQuit = QObject::connect(qApp, &QCoreApplication::aboutToQuit,
                                                       &project(), [] { project().close(); });
     Q_UNUSED(closedAtQuit);
-    if (!problemAtStart().isEmpty() || project().isReadOnly())
+    // Before the program may end, the changes a file lacks are asked about.
+    calcwin::registry().setCloseAllGuard([] {
+        if (!changesWouldBeLost())
+            return true;
+        auto* window = calcwin::registry().windowAs<ZakazWindow>(QStringLiteral("Zakaz"));
+        return !window || window->mayDropChanges();
+    });
+    if (!problemAtStart().isEmpty() || project().isReadOnly() ||
+        !project().writeProblem().isEmpty())
         calcwin::registry().show(QStringLiteral("Zakaz"));
     if (!problemAtStart().isEmpty())
         if (auto* window = calcwin::registry().windowAs<ZakazWindow>(QStringLiteral("Zakaz")))
             window->showFailure(problemAtStart());
 }
 
-bool newProject(QString* error) {
-    *error = startNew();
-    return error->isEmpty();
+void newProject() {
+    startNew();
 }
 
 bool openProject(const QString& path, QString* error) {
@@ -166,6 +178,11 @@ bool saveProjectAs(const QString& path, QString* error) {
         return false;
     remember(project().path());
     return true;
+}
+
+bool changesWouldBeLost() {
+    project().flush();
+    return project().hasUnsavedChanges();
 }
 
 QStringList recentProjects() {

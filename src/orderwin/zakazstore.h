@@ -33,11 +33,16 @@ void restoreOrderList();
 // What went wrong at start-up; empty when nothing did.
 QString startProblem();
 
+// A new project in the projects folder; where it cannot be written there,
+// a project in memory that says why.
+void newProject();
 // The file operations of the window: false with the reason when the
 // current project stays as it was.
-bool newProject(QString* error);
 bool openProject(const QString& path, QString* error);
 bool saveProjectAs(const QString& path, QString* error);
+// Whether closing now would lose changes: the write under way is waited
+// for first, so that only changes its file cannot take count.
+bool changesWouldBeLost();
 // The projects opened last, the latest first.
 QStringList recentProjects();
 

@@ -5,12 +5,17 @@
 #include "zakazstore.h"
 
 #include "calcwin/controls.h"
+#include "calcwin/windowregistry.h"
 #include "orders/orderlisttexts.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -18,8 +23,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStatusBar>
@@ -40,6 +47,9 @@ constexpr int kNoteShown = 5000;
 // as quickly as a short one.
 constexpr int kRowsMeasured = 200;
 
+// The widest a column of the openings grows by itself.
+constexpr int kWidestColumn = 420;
+
 const QString kGeometry = QStringLiteral("Zakaz/geometry");
 const QString kColumns = QStringLiteral("Zakaz/openingsColumns");
 
@@ -51,6 +61,10 @@ public:
                    const QModelIndex& index) override {
         if (event->type() != QEvent::ToolTip)
             return QStyledItemDelegate::helpEvent(event, view, option, index);
+        if (const QString tip = index.data(Qt::ToolTipRole).toString(); !tip.isEmpty()) {
+            QToolTip::showText(event->globalPos(), tip, view, option.rect);
+            return true;
+        }
         const QString text = index.data().toString();
         if (!text.isEmpty() && sizeHint(option, index).width() > option.rect.width()) {
             QToolTip::showText(event->globalPos(), text, view, option.rect);
@@ -59,6 +73,34 @@ public:
         QToolTip::hideText();
         event->ignore();
         return true;
+    }
+};
+
+// The openings' cells: the type is chosen from the list of types, the rest
+// typed as in any cell.
+class OpeningCells : public CutTextTips {
+public:
+    using CutTextTips::CutTextTips;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        if (static_cast<orders::ListColumn>(index.column()) != orders::ListColumn::Type)
+            return CutTextTips::createEditor(parent, option, index);
+        auto* types = new QComboBox(parent);
+        types->addItems(ZakazWindow::typeNames());
+        return types;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* types = qobject_cast<QComboBox*>(editor))
+            types->setCurrentText(index.data(Qt::EditRole).toString());
+        else
+            CutTextTips::setEditorData(editor, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        if (auto* types = qobject_cast<QComboBox*>(editor))
+            model->setData(index, types->currentText());
+        else
+            CutTextTips::setModelData(editor, model, index);
     }
 };
 
@@ -94,12 +136,25 @@ ZakazWindow::ZakazWindow()
                            Qt::WindowCloseButtonHint) {
     setWindowIcon(QIcon(QStringLiteral(":/emblem.svg")));
     setFont(calcwin::helvetica(8.25));
-    resize(1000, 680);
 
     orders::OrderList& list = project().list();
     openingsModel_ = new OpeningsModel(list, decimalPoint(), this);
-    openingsModel_->markEditor = [](int row, const QString& mark) {
-        edit(new MarkCommand(project(), row, mark));
+    openingsModel_->markEditor = [this](int row, const QString& mark) {
+        const bool taken = !mark.isEmpty() && openingsModel_->markCount(mark) > 0;
+        if (!edit(new MarkCommand(project(), row, mark)) || !taken)
+            return;
+        // Allowed, as a sheet allows it, but never unnoticed: the rows are
+        // marked, and one Ctrl+Z takes it back.
+        auto* box = new QMessageBox(
+            QMessageBox::Warning, QStringLiteral("ЗАКАЗ"),
+            QStringLiteral("Марка «%1» уже есть в проекте. Строки с ней отмечены в таблице; "
+                           "проем с повторной маркой легко заказать дважды.\nОтменить "
+                           "переименование: Ctrl+Z.")
+                .arg(mark),
+            QMessageBox::Ok, this);
+        box->setObjectName(QStringLiteral("msgDuplicateMark"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
     };
     openingsModel_->mover = [](std::vector<int> rows, int before) {
         auto* move = new MoveOpeningsCommand(project(), std::move(rows), before);
@@ -110,10 +165,16 @@ ZakazWindow::ZakazWindow()
         const int first = move->first();
         return edit(move) ? first : -1;
     };
+    openingsModel_->cellEditor = [this](int row, orders::ListColumn column, const QString& text) {
+        return editCell(row, column, text);
+    };
     orderModel_ = new OrderModel(list, decimalPoint(), this);
 
     openings_ = makeTable("tblOpenings", this);
     openings_->setModel(openingsModel_);
+    openings_->setItemDelegate(new OpeningCells(openings_));
+    openings_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(openings_, &QWidget::customContextMenuRequested, this, &ZakazWindow::showRowMenu);
     openings_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     openings_->installEventFilter(this);
     openings_->setDragEnabled(true);
@@ -142,12 +203,26 @@ ZakazWindow::ZakazWindow()
     totals_ = new QLabel(this);
     totals_->setObjectName(QStringLiteral("lblTotals"));
     totals_->setFont(calcwin::helvetica(9.75, true));
-    message_ = new QLabel(this);
+    // Above the openings, where it cannot be missed: why the project is
+    // read-only or its changes do not reach its file, and the way out.
+    auto* bar = new QFrame(this);
+    bar_ = bar;
+    bar->setObjectName(QStringLiteral("barUnsaved"));
+    bar->setFrameShape(QFrame::StyledPanel);
+    bar->setAutoFillBackground(true);
+    bar->setStyleSheet(QStringLiteral("#barUnsaved { background: #fff1c2; border: 1px solid "
+                                      "#c08000; } #barUnsaved QLabel { color: #7a0000; }"));
+    message_ = new QLabel(bar);
     message_->setObjectName(QStringLiteral("lblMessage"));
     message_->setWordWrap(true);
     message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    message_->setStyleSheet(QStringLiteral("color: #a00000"));
-    message_->hide();
+    auto* barSaveAs = makeButton("btnBarSaveAs", QStringLiteral("Сохранить как…"), bar);
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(8, 4, 8, 4);
+    barLayout->addWidget(message_, 1);
+    barLayout->addWidget(barSaveAs, 0, Qt::AlignVCenter);
+    connect(barSaveAs, &QPushButton::clicked, this, &ZakazWindow::mnuSaveAs_Click);
+    bar->hide();
     status_ = new QStatusBar(this);
     status_->setObjectName(QStringLiteral("stsZakaz"));
     status_->setSizeGripEnabled(false);
@@ -163,7 +238,7 @@ ZakazWindow::ZakazWindow()
     auto* layout = new QVBoxLayout(this);
     buildMenus();
     layout->addWidget(buildHeader());
-    layout->addWidget(message_);
+    layout->addWidget(bar_);
     layout->addWidget(openingsCaption);
     layout->addWidget(openings_, 3);
     layout->addWidget(orderCaption);
@@ -176,6 +251,17 @@ ZakazWindow::ZakazWindow()
         connect(findChild<QPushButton*>(QString::fromLatin1(name)), &QPushButton::clicked, this,
                 handler);
     };
+    // Tab leaves the openings for the buttons (not from cell to cell), as
+    // in a form; the order table, which is only read, comes last.
+    openings_->setTabKeyNavigation(false);
+    order_->setTabKeyNavigation(false);
+    QWidget* previous = openings_;
+    for (const char* name : {"btnDelete", "btnSave", "btnPrint", "btnOpen", "btnClose"}) {
+        QWidget* next = findChild<QPushButton*>(QString::fromLatin1(name));
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    setTabOrder(previous, order_);
     connectButton("btnDelete", &ZakazWindow::btnDelete_Click);
     connectButton("btnSave", &ZakazWindow::btnSave_Click);
     connectButton("btnPrint", &ZakazWindow::btnPrint_Click);
@@ -187,6 +273,14 @@ ZakazWindow::ZakazWindow()
             [this] { fitRows(0, openingsModel_->rowCount() - 1); });
     connect(openingsModel_, &QAbstractItemModel::rowsInserted, this,
             [this](const QModelIndex&, int first, int last) { fitRows(first, last); });
+    // After every addition, import, paste and edit the columns widen to
+    // the texts of the rows that changed.
+    connect(openingsModel_, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { widenColumns(first, last); });
+    connect(openingsModel_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& from, const QModelIndex& to) {
+                widenColumns(from.row(), to.row());
+            });
     connect(openingsModel_, &OpeningsModel::rowsDropped, this, [this](int first, int last) {
         openings_->setCurrentIndex(openingsModel_->index(first, 0));
         openings_->selectionModel()->select(
@@ -225,9 +319,10 @@ QWidget* ZakazWindow::buildHeader() {
         header_[field] = text;
         grid->addWidget(label, places[field].row, places[field].column);
         grid->addWidget(text, places[field].row, places[field].column + 1, 1, places[field].span);
-        connect(text, &QLineEdit::textEdited, this, [field](const QString& typed) {
-            edit(new HeaderCommand(project(), field, typed));
+        connect(text, &QLineEdit::textEdited, this, [this, field](const QString& typed) {
+            edit(new HeaderCommand(project(), field, typed, headerVisit_));
         });
+        text->installEventFilter(this);
     }
     grid->setColumnStretch(1, 4);
     grid->setColumnStretch(3, 1);
@@ -262,6 +357,8 @@ void ZakazWindow::projectChanged() {
                                         : QAbstractItemView::NoEditTriggers);
     openings_->setDragEnabled(editable);
     delete_->setEnabled(editable);
+    for (const char* name : {"mnuCut", "mnuPaste"})
+        findChild<QAction*>(QString::fromLatin1(name))->setEnabled(editable);
     findChild<QAction*>(QStringLiteral("mnuImport"))->setEnabled(editable);
     for (const char* name : {"btnDelete", "btnOpen"})
         findChild<QPushButton*>(QString::fromLatin1(name))->setEnabled(editable);
@@ -306,7 +403,23 @@ void ZakazWindow::fitColumns() {
         for (const QString& word : title.split(QLatin1Char(' ')))
             widest = std::max(widest, metrics.horizontalAdvance(word));
         const int width = std::max(openings_->columnWidth(c), widest + 16);
-        openings_->setColumnWidth(c, std::min(width, 420));
+        openings_->setColumnWidth(c, std::min(width, kWidestColumn));
+    }
+}
+
+void ZakazWindow::widenColumns(int first, int last) {
+    // Never narrower than the user left a column; no wider than the cap
+    // (a tooltip shows what is cut). Measured on the rows that changed, at
+    // most as many as the opening of the window measures.
+    last = std::min({last, first + kRowsMeasured - 1, openingsModel_->rowCount() - 1});
+    for (int c = 0; c < openingsModel_->columnCount(); ++c) {
+        int needed = 0;
+        for (int row = std::max(first, 0); row <= last; ++row)
+            needed = std::max(needed,
+                              openings_->sizeHintForIndex(openingsModel_->index(row, c)).width());
+        needed = std::min(needed + 2, kWidestColumn);
+        if (needed > openings_->columnWidth(c))
+            openings_->setColumnWidth(c, needed);
     }
 }
 
@@ -330,7 +443,10 @@ QChar ZakazWindow::decimalPoint() const {
 }
 
 void ZakazWindow::listChanged() {
-    totals_->setText(orders::totalsText(project().list().order().totals(), decimalPoint()));
+    QString totals = orders::totalsText(project().list().order().totals(), decimalPoint());
+    if (const int repeated = openingsModel_->repeatedMarks())
+        totals += QStringLiteral(". Повторяющихся марок: %1").arg(repeated);
+    totals_->setText(totals);
     shareHeight();
 }
 
@@ -353,12 +469,88 @@ void ZakazWindow::showMessages() {
     if (project().isReadOnly())
         lines << project().readOnlyReason();
     if (!project().writeProblem().isEmpty())
-        lines << project().writeProblem();
+        lines << project().writeProblem()
+              << QStringLiteral("Изменения хранятся только в памяти программы. Чтобы не потерять "
+                                "их, сохраните проект в другое место: «Сохранить как…».");
     message_->setText(lines.join(QLatin1Char('\n')));
-    message_->setVisible(!lines.isEmpty());
+    bar_->setVisible(!lines.isEmpty());
+}
+
+bool ZakazWindow::mayDropChanges() {
+    if (!changesWouldBeLost())
+        return true;
+    if (!isVisible())
+        calcwin::registry().show(objectName());
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("ЗАКАЗ"),
+                    QStringLiteral("Изменения проекта «%1» не сохранены.").arg(project().title()),
+                    QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("msgUnsaved"));
+    box.setInformativeText(project().writeProblem() +
+                           QStringLiteral("\nСохранить проект в другое место, чтобы они не "
+                                          "пропали?"));
+    QPushButton* saveAs = box.addButton(QStringLiteral("Сохранить как…"), QMessageBox::AcceptRole);
+    QPushButton* drop = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(saveAs);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == drop)
+        return true;
+    if (box.clickedButton() == saveAs) {
+        mnuSaveAs_Click();
+        return !project().hasUnsavedChanges();
+    }
+    return false;
+}
+
+// A header field has no undo of its own: Ctrl+Z, Ctrl+Y and its context
+// menu's Отменить and Повторить act on the project's stack, as everywhere
+// in the window, so that one Ctrl+Z never undoes two different things.
+bool ZakazWindow::headerFieldEvent(QLineEdit* field, QEvent* event) {
+    const auto isUndoKey = [](const QKeyEvent* key) {
+        return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+               (key->key() == Qt::Key_Y && key->modifiers() == Qt::ControlModifier) ||
+               (key->key() == Qt::Key_Z &&
+                key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier));
+    };
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        ++headerVisit_;
+        return false;
+    case QEvent::ShortcutOverride:
+        if (!isUndoKey(static_cast<QKeyEvent*>(event)))
+            return false;
+        event->ignore(); // the window's Отменить and Повторить take it
+        return true;
+    case QEvent::KeyPress:
+        // With nothing to undo the window's items are disabled: the key
+        // still never reaches the field's own undo.
+        return isUndoKey(static_cast<QKeyEvent*>(event));
+    case QEvent::ContextMenu: {
+        QMenu* menu = field->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        // The field's own Отменить and Повторить come first while it is
+        // editable; the project's take their places.
+        const QList<QAction*> items = menu->actions();
+        if (!field->isReadOnly() && items.size() > 2) {
+            menu->insertAction(items[0], undo_);
+            menu->insertAction(items[0], redo_);
+            menu->removeAction(items[0]);
+            menu->removeAction(items[1]);
+        }
+        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 bool ZakazWindow::eventFilter(QObject* watched, QEvent* event) {
+    for (QLineEdit* field : header_)
+        if (watched == field)
+            return headerFieldEvent(field, event);
     if (watched == openings_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Delete) ||
@@ -389,11 +581,7 @@ void ZakazWindow::moveCurrent(int step) {
 }
 
 void ZakazWindow::btnDelete_Click() {
-    std::vector<int> rows;
-    for (const QModelIndex& index : openings_->selectionModel()->selectedRows())
-        rows.push_back(index.row());
-    if (rows.empty() && openings_->currentIndex().isValid())
-        rows.push_back(openings_->currentIndex().row());
+    std::vector<int> rows = selectedRows();
     if (rows.empty())
         return;
     const int first = *std::min_element(rows.begin(), rows.end());
@@ -415,8 +603,23 @@ void ZakazWindow::mnuSelectAll_Click() {
 
 void ZakazWindow::restoreLayout() {
     QSettings settings;
+    // Inside the screen's available area (the taskbar left out), at any
+    // display scale: as large as is useful up to that, or as it was left.
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect available = shown ? shown->availableGeometry() : QRect(0, 0, 1280, 800);
+    // Room for the frame the window manager adds.
+    const QSize most = available.size() - QSize(16, 40);
     if (!restoreGeometry(settings.value(kGeometry).toByteArray()))
-        resize(1000, 680);
+        resize(QSize(1280, 900).boundedTo(most));
+    resize(size().boundedTo(most));
+    QRect frame = frameGeometry();
+    if (!available.contains(frame)) {
+        frame.moveRight(std::min(frame.right(), available.right()));
+        frame.moveBottom(std::min(frame.bottom(), available.bottom()));
+        frame.moveLeft(std::max(frame.left(), available.left()));
+        frame.moveTop(std::max(frame.top(), available.top()));
+        move(frame.topLeft());
+    }
     if (!openings_->horizontalHeader()->restoreState(settings.value(kColumns).toByteArray()))
         fitColumns();
 }
@@ -441,14 +644,20 @@ void ZakazWindow::hideEvent(QHideEvent* event) {
 }
 
 void ZakazWindow::closeEvent(QCloseEvent* event) {
-    // Unlike the tool's other windows, closing this one asks nothing: the
-    // project stays, only the window goes.
+    // Unlike the tool's other windows, closing this one only hides it: the
+    // project stays. It asks only when the project's changes are not in
+    // its file.
+    if (!mayDropChanges()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     hide();
 }
 
 void ZakazWindow::btnClose_Click() {
-    hide();
+    if (mayDropChanges())
+        hide();
 }
 
 } // namespace talir::app

@@ -1,12 +1,14 @@
 #include "zakazwindow.h"
 
 #include "documentprogress.h"
+#include "zakazcommands.h"
 #include "zakazstore.h"
 
 #include "calcwin/documentdialogs.h"
 #include "calcwin/orderbook.h"
 #include "drawings/orderlistpages.h"
 #include "orders/orderlistfiles.h"
+#include "orders/projectjson.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -15,6 +17,10 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrinter>
+#include <QPushButton>
+#include <QUndoCommand>
+
+#include <algorithm>
 
 // The order list's files: saved as CSV, XLSX or PDF, printed, and a list of
 // openings read into it.
@@ -139,6 +145,115 @@ void ZakazWindow::btnOpen_Click() {
         importFile(path);
 }
 
+QString ZakazWindow::addListed(std::vector<orders::OpeningRow> rows, const QString& what) {
+    using orders::openingsGenitive;
+    // The project's openings by mark, and the list's rows whose mark is
+    // among them.
+    QHash<QString, std::vector<int>> byMark;
+    const auto& current = project().list().rows();
+    for (std::size_t i = 0; i < current.size(); ++i)
+        if (const QString mark = current[i].opening.mark.trimmed(); !mark.isEmpty())
+            byMark[mark].push_back(static_cast<int>(i));
+    std::vector<std::size_t> repeated;
+    QStringList marks;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (byMark.contains(rows[i].opening.mark.trimmed())) {
+            repeated.push_back(i);
+            if (marks.size() < 10)
+                marks << rows[i].opening.mark.trimmed();
+        }
+    const int count = static_cast<int>(rows.size());
+    if (repeated.empty())
+        return addOpenings(std::move(rows), what) >= 0
+                   ? QStringLiteral("добавлено проемов: %1").arg(count)
+                   : QString();
+
+    const int twice = static_cast<int>(repeated.size());
+    if (twice > marks.size())
+        marks << QStringLiteral("…");
+    QMessageBox box(QMessageBox::Question, QStringLiteral("ЗАКАЗ"),
+                    QStringLiteral("Проемов в списке с марками, которые уже есть в проекте: "
+                                   "%1 (%2).")
+                        .arg(twice)
+                        .arg(marks.join(QStringLiteral(", "))),
+                    QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("msgDuplicates"));
+    box.setInformativeText(
+        QStringLiteral("«Заменить» — проемы проекта с этими марками заменяются проемами списка "
+                       "(например, офис прислал обновленный список).\n«Добавить как новые» — "
+                       "в проекте будет по две строки с одной маркой.\n«Пропустить» — эти "
+                       "проемы списка не добавляются."));
+    QPushButton* replace = box.addButton(QStringLiteral("Заменить"), QMessageBox::AcceptRole);
+    QPushButton* addNew = box.addButton(QStringLiteral("Добавить как новые"), QMessageBox::YesRole);
+    QPushButton* skip = box.addButton(QStringLiteral("Пропустить"), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(replace);
+    box.setEscapeButton(cancel);
+    box.exec();
+    // The rows added at the end as one step, its text saying what became
+    // of the repeated marks; the note for the status line.
+    const auto addAll = [&what, twice](std::vector<orders::OpeningRow> added, const char* step,
+                                       const char* note) {
+        const int size = static_cast<int>(added.size());
+        auto* command =
+            new QUndoCommand(QStringLiteral("%1 %2, ").arg(what, openingsGenitive(size)) +
+                             QString::fromUtf8(step).arg(twice));
+        new AddOpeningsCommand(project(), std::move(added), what, command);
+        return edit(command) ? QString::fromUtf8(note).arg(size).arg(twice) : QString();
+    };
+    if (box.clickedButton() == addNew)
+        return addAll(std::move(rows), "из них с повторными марками %1",
+                      "добавлено проемов: %1, из них с марками, которые уже были в проекте: %2");
+    std::vector<orders::OpeningRow> rest;
+    std::vector<std::pair<int, orders::OpeningRow>> updates;
+    for (std::size_t i = 0, next = 0; i < rows.size(); ++i) {
+        const bool isRepeated = next < repeated.size() && repeated[next] == i;
+        next += isRepeated ? 1 : 0;
+        if (!isRepeated) {
+            rest.push_back(std::move(rows[i]));
+            continue;
+        }
+        if (box.clickedButton() != replace)
+            continue;
+        // Each takes the place of the first opening of its mark not yet
+        // replaced; past those it is added.
+        std::vector<int>& places = byMark[rows[i].opening.mark.trimmed()];
+        if (places.empty()) {
+            rest.push_back(std::move(rows[i]));
+            continue;
+        }
+        updates.emplace_back(places.front(), std::move(rows[i]));
+        places.erase(places.begin());
+    }
+    if (box.clickedButton() == skip)
+        return rest.empty() ? QString()
+                            : addAll(std::move(rest), "пропущено с повторными марками %1",
+                                     "добавлено проемов: %1, пропущено с марками, которые уже "
+                                     "есть в проекте: %2");
+    if (box.clickedButton() != replace)
+        return {};
+    std::sort(updates.begin(), updates.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int> indexes;
+    std::vector<orders::OpeningRow> replacements;
+    for (auto& [index, row] : updates) {
+        indexes.push_back(index);
+        replacements.push_back(std::move(row));
+    }
+    const int updated = static_cast<int>(indexes.size());
+    const int added = static_cast<int>(rest.size());
+    auto* step = new QUndoCommand(
+        QStringLiteral("обновление ") + openingsGenitive(updated) +
+        (added ? QStringLiteral(" и %1 ").arg(what) + openingsGenitive(added) : QString()));
+    new ReplaceOpeningsCommand(project(), std::move(indexes), std::move(replacements), step->text(),
+                               step);
+    if (added)
+        new AddOpeningsCommand(project(), std::move(rest), what, step);
+    return edit(step)
+               ? QStringLiteral("обновлено проемов: %1, добавлено: %2").arg(updated).arg(added)
+               : QString();
+}
+
 void ZakazWindow::importFile(const QString& path) {
     const QString name = QDir::toNativeSeparators(path);
     // The file is read whole before a row is added: a cancelled or failed
@@ -177,10 +292,10 @@ void ZakazWindow::importFile(const QString& path) {
                {});
         return;
     }
-    const auto added = static_cast<qsizetype>(imported.rows.size());
-    addOpenings(std::move(imported.rows), QStringLiteral("импорт"));
+    const QString done = addListed(std::move(imported.rows), QStringLiteral("импорт"));
     const QString summary =
-        QStringLiteral("Из списка %1 добавлено проемов: %2.").arg(name).arg(added);
+        QStringLiteral("Список %1: %2.")
+            .arg(name, done.isEmpty() ? QStringLiteral("ничего не добавлено") : done);
     setNote(summary);
     if (imported.problems.isEmpty())
         return;

@@ -1,6 +1,9 @@
 #include "zakazwindow.h"
 
+#include "zakazmodels.h"
 #include "zakazstore.h"
+
+#include "calcwin/documentdialogs.h"
 
 #include "orders/projectjson.h"
 
@@ -8,6 +11,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -52,6 +56,8 @@ void ZakazWindow::buildMenus() {
     QMenu* recent = file->addMenu(QStringLiteral("Недавние проекты"));
     recent->setObjectName(QStringLiteral("mnuRecent"));
     connect(recent, &QMenu::aboutToShow, this, [this, recent] { fillRecent(recent); });
+    connect(addItem(file, "mnuSave", QStringLiteral("Сохранить"), {QKeySequence::Save}),
+            &QAction::triggered, this, &ZakazWindow::mnuSave_Click);
     connect(addItem(file, "mnuSaveAs", QStringLiteral("Сохранить как…"),
                     {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}),
             &QAction::triggered, this, &ZakazWindow::mnuSaveAs_Click);
@@ -76,6 +82,10 @@ void ZakazWindow::buildMenus() {
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     connect(undo_, &QAction::triggered, &stack, &QUndoStack::undo);
     connect(redo_, &QAction::triggered, &stack, &QUndoStack::redo);
+    // An undone or redone step ends the typing of a header field: what is
+    // typed next is a step of its own.
+    for (QAction* action : {undo_, redo_})
+        connect(action, &QAction::triggered, this, [this] { ++headerVisit_; });
     const auto follow = [this, &stack] {
         undo_->setEnabled(stack.canUndo());
         undo_->setText(undoItem(QStringLiteral("Отменить"), stack.undoText()));
@@ -86,15 +96,70 @@ void ZakazWindow::buildMenus() {
     connect(&stack, &QUndoStack::cleanChanged, this, follow);
     follow();
     editMenu->addSeparator();
+    // Only while the openings have the focus: a header field keeps its
+    // own Ctrl+X, Ctrl+C and Ctrl+V.
+    const auto tableItem = [this, editMenu](const char* name, const QString& text,
+                                            QKeySequence::StandardKey key,
+                                            void (ZakazWindow::*handler)()) {
+        QAction* action = addItem(editMenu, name, text, {key});
+        action->setShortcutContext(Qt::WidgetShortcut);
+        openings_->addAction(action);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    tableItem("mnuCut", QStringLiteral("Вырезать"), QKeySequence::Cut, &ZakazWindow::mnuCut_Click);
+    tableItem("mnuCopy", QStringLiteral("Копировать"), QKeySequence::Copy,
+              &ZakazWindow::mnuCopy_Click);
+    tableItem("mnuPaste", QStringLiteral("Вставить"), QKeySequence::Paste,
+              &ZakazWindow::mnuPaste_Click);
     delete_ = addItem(editMenu, "mnuDelete", QStringLiteral("Удалить"), {QKeySequence::Delete});
     // The table's own key handling deletes; the item shows the key.
     delete_->setShortcutContext(Qt::WidgetShortcut);
     connect(delete_, &QAction::triggered, this, &ZakazWindow::btnDelete_Click);
+    connect(addItem(editMenu, "mnuFind", QStringLiteral("Найти марку…"), {QKeySequence::Find}),
+            &QAction::triggered, this, &ZakazWindow::mnuFind_Click);
+    connect(
+        addItem(editMenu, "mnuFindNext", QStringLiteral("Найти далее"), {QKeySequence::FindNext}),
+        &QAction::triggered, this, [this] {
+            if (sought_.isEmpty())
+                mnuFind_Click();
+            else
+                findMark(sought_);
+        });
     QAction* all = addItem(editMenu, "mnuSelectAll", QStringLiteral("Выделить все"),
                            {QKeySequence::SelectAll});
     all->setShortcutContext(Qt::WidgetShortcut);
     openings_->addAction(all);
     connect(all, &QAction::triggered, this, &ZakazWindow::mnuSelectAll_Click);
+}
+
+void ZakazWindow::mnuFind_Click() {
+    bool ok = false;
+    const QString text = QInputDialog::getText(this, QStringLiteral("Найти марку"),
+                                               QStringLiteral("Марка или ее часть:"),
+                                               QLineEdit::Normal, sought_, &ok)
+                             .trimmed();
+    if (ok && !text.isEmpty())
+        findMark(text);
+}
+
+bool ZakazWindow::findMark(const QString& text) {
+    sought_ = text;
+    const auto& rows = project().list().rows();
+    const int count = static_cast<int>(rows.size());
+    const int current = openings_->currentIndex().isValid() ? openings_->currentIndex().row() : -1;
+    for (int step = 1; step <= count; ++step) {
+        const int row = (current + step) % count;
+        if (rows[static_cast<std::size_t>(row)].opening.mark.contains(text, Qt::CaseInsensitive)) {
+            openings_->setFocus();
+            openings_->setCurrentIndex(openingsModel_->index(row, 0));
+            openings_->selectRow(row);
+            openings_->scrollTo(openingsModel_->index(row, 0));
+            return true;
+        }
+    }
+    setNote(QStringLiteral("Марка «%1» не найдена").arg(text));
+    return false;
 }
 
 void ZakazWindow::fillRecent(QMenu* menu) {
@@ -108,6 +173,8 @@ void ZakazWindow::fillRecent(QMenu* menu) {
 }
 
 bool ZakazWindow::openProjectFile(const QString& path) {
+    if (!mayDropChanges())
+        return false;
     QString error;
     if (!openProject(path, &error)) {
         showFailure(
@@ -133,13 +200,12 @@ bool ZakazWindow::saveProjectTo(const QString& chosen) {
 }
 
 void ZakazWindow::mnuNew_Click() {
-    QString error;
-    if (!newProject(&error)) {
-        showFailure(error);
+    if (!mayDropChanges())
         return;
-    }
-    setNote(
-        QStringLiteral("Начат новый проект %1").arg(QDir::toNativeSeparators(project().path())));
+    newProject();
+    if (!project().path().isEmpty())
+        setNote(QStringLiteral("Начат новый проект %1")
+                    .arg(QDir::toNativeSeparators(project().path())));
     header_[0]->setFocus();
 }
 
@@ -155,11 +221,21 @@ void ZakazWindow::mnuSaveAs_Click() {
     const QString proposed = project().title().isEmpty()
                                  ? QStringLiteral("Проект.talir")
                                  : project().title() + QStringLiteral(".talir");
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Сохранить проект как"),
-        QDir(QFileInfo(project().path()).absolutePath()).filePath(proposed), kProjectFilter);
+    QString filter = kProjectFilter;
+    const QString path = calcwin::documentDialogs().saveFileName(
+        this, QStringLiteral("Сохранить проект как"), proposed, {kProjectFilter}, &filter);
     if (!path.isEmpty())
         saveProjectTo(path);
+}
+
+void ZakazWindow::mnuSave_Click() {
+    // The file follows every change on its own; Ctrl+S makes sure it holds
+    // them now, or lets the user choose a place where it can.
+    if (!project().path().isEmpty() && !project().isReadOnly() && project().flush()) {
+        setNote(QStringLiteral("Проект сохранен"));
+        return;
+    }
+    mnuSaveAs_Click();
 }
 
 } // namespace talir::app

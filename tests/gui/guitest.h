@@ -39,6 +39,15 @@ inline void closeEverything() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A named child of a window that is not a tool window (the order window),
+// fatal when there is none.
+template <typename T = QWidget> T* childOf(const QString& window, const char* name) {
+    T* widget = registry().window(window)->findChild<T*>(QString::fromLatin1(name));
+    if (!widget)
+        qFatal("no %s in %s", name, qPrintable(window));
+    return widget;
+}
+
 inline ToolWindow* window(const QString& name) {
     return registry().windowAs<ToolWindow>(name);
 }

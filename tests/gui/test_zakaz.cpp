@@ -1,5 +1,6 @@
 #include "guitest.h"
 #include "toolreaders.h"
+#include "zakaztest.h"
 
 #include "app/application.h"
 #include "calcwin/documentdialogs.h"
@@ -11,7 +12,9 @@
 #include "orderwin/zakazstore.h"
 #include "orderwin/zakazwindow.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
@@ -36,35 +39,11 @@
 // pdftotext and openpyxl); the list kept between sessions.
 
 using namespace guitest;
+using namespace zakaztest;
 using talir::calcwin::orderList;
 using talir::orders::OpeningRow;
 
 namespace {
-
-const QString kZakaz = QStringLiteral("Zakaz");
-
-OpeningRow opening(const char* window, const char* a, const char* b, const char* q,
-                   const char* mark = "") {
-    return talir::orders::calculate({.line = 0,
-                                     .mark = QString::fromUtf8(mark),
-                                     .window = QString::fromLatin1(window),
-                                     .a = QString::fromLatin1(a),
-                                     .b = QString::fromLatin1(b),
-                                     .q = QString::fromLatin1(q),
-                                     .sub = {}},
-                                    QLocale::c());
-}
-
-talir::app::ZakazWindow* zakaz() {
-    return registry().windowAs<talir::app::ZakazWindow>(kZakaz);
-}
-
-template <typename T = QWidget> T* part(const char* name) {
-    T* widget = zakaz()->findChild<T*>(QString::fromLatin1(name));
-    if (!widget)
-        qFatal("no %s in Zakaz", name);
-    return widget;
-}
 
 // The rows of a table as it shows them: cells joined by " | ", the lines of
 // a cell by "/".
@@ -169,6 +148,15 @@ private slots:
     void headerAndMenus();
     void everyEditUndone_data();
     void everyEditUndone();
+    void oneUndoForFieldsAndTable();
+    void officeKeys();
+    void repeatedMarkShownAndWarned();
+    void listAgainAsksOnce_data();
+    void listAgainAsksOnce();
+    void cellEditedInPlace_data();
+    void cellEditedInPlace();
+    void copiedAndPasted();
+    void readableAtOnce();
     void readOnlyProjectRefusesEdits();
     void keptAcrossSessions();
     void damagedProjectShownAtStartUp();
@@ -307,7 +295,8 @@ void TestZakaz::markEditedInTheTable() {
     registry().show(kZakaz);
     fillThreeTypes();
     auto* table = part<QTableView>("tblOpenings");
-    QVERIFY(!(table->model()->flags(table->model()->index(1, 1)) & Qt::ItemIsEditable));
+    // The order and the figures are calculated, not typed.
+    QVERIFY(!(table->model()->flags(table->model()->index(1, 5)) & Qt::ItemIsEditable));
     const QModelIndex mark = table->model()->index(1, 0);
     table->setCurrentIndex(mark);
     table->edit(mark);
@@ -652,10 +641,11 @@ void TestZakaz::headerAndMenus() {
         for (QAction* action : part<QMenu>(menu)->actions())
             if (!action->isSeparator())
                 items << action->text();
-    QCOMPARE(items,
-             (QStringList{"Новый проект", "Открыть…", "Недавние проекты", "Сохранить как…",
-                          "Добавить проемы из списка…", "Экспорт в Excel, CSV или PDF…", "Печать…",
-                          "Закрыть", "Отменить", "Повторить", "Удалить", "Выделить все"}));
+    QCOMPARE(items, (QStringList{"Новый проект", "Открыть…", "Недавние проекты", "Сохранить",
+                                 "Сохранить как…", "Добавить проемы из списка…",
+                                 "Экспорт в Excel, CSV или PDF…", "Печать…", "Закрыть", "Отменить",
+                                 "Повторить", "Вырезать", "Копировать", "Вставить", "Удалить",
+                                 "Найти марку…", "Найти далее", "Выделить все"}));
     QVERIFY(!menuItem("mnuUndo")->isEnabled());
     QCOMPARE(menuItem("mnuRedo")->shortcuts(),
              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
@@ -751,6 +741,398 @@ void TestZakaz::everyEditUndone() {
     QCOMPARE(marksOnDisk(), marksAfter);
     QCOMPARE(totals(), QStringLiteral("Проемов: %1").arg(after.size()) +
                            totals().mid(totals().indexOf(QLatin1Char(','))));
+}
+
+// Ctrl+Z and Ctrl+Y in a header field, in the table and the menu's items
+// walk one stack: a field's Ctrl+Z never undoes its text behind the
+// project's back, and the next Ctrl+Z in the table is not spent on it.
+void TestZakaz::oneUndoForFieldsAndTable() {
+    registry().show(kZakaz);
+    QApplication::setActiveWindow(zakaz());
+    QVERIFY(QTest::qWaitForWindowActive(zakaz()));
+    talir::app::undoStack().clear();
+    for (const char* mark : {"1", "2", "3"})
+        talir::calcwin::addOpening(opening("PTD5", "2500", "600", "200", mark));
+    auto* table = part<QTableView>("tblOpenings");
+    selectRow(1);
+    QTest::keyClick(table, Qt::Key_Delete);
+    auto* field = part<QLineEdit>("txtEngineer");
+    field->setFocus();
+    typeKeys(field, QStringLiteral("Иванов"));
+    QCOMPARE(talir::app::project().header().engineer, QStringLiteral("Иванов"));
+    QCOMPARE(menuItem("mnuUndo")->text(), QStringLiteral("Отменить изменение поля «Исполнитель»"));
+
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field->text(), QString());
+    QCOMPARE(talir::app::project().header().engineer, QString());
+    QCOMPARE(menuItem("mnuUndo")->text(), QStringLiteral("Отменить удаление 1 проема"));
+    // The next Ctrl+Z, still in the field, brings the row back.
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(orderList().size(), 3);
+    // Ctrl+Y in the table, then Ctrl+Shift+Z in the field, redo both.
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(orderList().size(), 2);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(field->text(), QStringLiteral("Иванов"));
+
+    // Typed again after the field was left: a step of its own.
+    table->setFocus();
+    field->setFocus();
+    field->end(false);
+    typeKeys(field, QStringLiteral(" А."));
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field->text(), QStringLiteral("Иванов"));
+
+    // The field's context menu offers the project's steps.
+    QList<QAction*> items;
+    QTimer::singleShot(0, [&items] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            items = menu->actions();
+            menu->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            field->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(field, &event);
+    QTRY_VERIFY(!items.isEmpty());
+    QCOMPARE(items.mid(0, 2), (QList<QAction*>{menuItem("mnuUndo"), menuItem("mnuRedo")}));
+
+    // Nothing left to undo: Ctrl+Z in the field leaves its text alone.
+    talir::app::undoStack().clear();
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(field->text(), QStringLiteral("Иванов"));
+}
+
+// The keys an office user presses: Ctrl+S says the project is saved, Tab
+// leaves the table for the buttons, F2 edits the mark, Ctrl+F finds a mark,
+// Ctrl+Shift+S and Ctrl+P open their dialogs, Ctrl+N starts a project.
+void TestZakaz::officeKeys() {
+    registry().show(kZakaz);
+    QApplication::setActiveWindow(zakaz());
+    QVERIFY(QTest::qWaitForWindowActive(zakaz()));
+    for (const char* mark : {"101", "102-А", "Б-3"})
+        talir::calcwin::addOpening(opening("PTD5", "2500", "600", "200", mark));
+    auto* table = part<QTableView>("tblOpenings");
+    selectRow(0);
+    QTest::keyClick(table, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(part<QStatusBar>("stsZakaz")->currentMessage(), QStringLiteral("Проект сохранен"));
+
+    QTest::keyClick(table, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), part("btnDelete"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), part("btnSave"));
+
+    selectRow(1);
+    QTest::keyClick(table, Qt::Key_F2);
+    QVERIFY(table->viewport()->findChild<QLineEdit*>());
+    QTest::keyClick(table->viewport()->findChild<QLineEdit*>(), Qt::Key_Escape);
+
+    selectRow(0);
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = QApplication::activeModalWidget()) {
+            if (auto* text = dialog->findChild<QLineEdit*>())
+                text->setText(QStringLiteral("б-"));
+            QTest::keyClick(dialog, Qt::Key_Return);
+        }
+    });
+    QTest::keyClick(table, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(table->currentIndex().row(), 2);
+    QTest::keyClick(table, Qt::Key_F3); // once more: from the top, the same one
+    QCOMPARE(table->currentIndex().row(), 2);
+    QVERIFY(!zakaz()->findMark(QStringLiteral("нет такой")));
+    QVERIFY(part<QStatusBar>("stsZakaz")->currentMessage().contains(QStringLiteral("не найдена")));
+
+    QStringList dialogs;
+    talir::calcwin::documentDialogs().saveFileName =
+        [&dialogs](QWidget*, const QString& caption, const QString&, const QStringList&, QString*) {
+            dialogs << caption;
+            return QString();
+        };
+    talir::calcwin::documentDialogs().print = [&dialogs](QWidget*, const QString& name,
+                                                         const auto&) { dialogs << name; };
+    QApplication::setActiveWindow(zakaz()); // the find dialog had it
+    QTest::keyClick(table, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(table, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(dialogs, (QStringList{"Сохранить проект как", "Заказ"}));
+    QCOMPARE(menuItem("mnuOpen")->shortcuts(), QList<QKeySequence>{QKeySequence::Open});
+
+    const QString before = talir::app::project().path();
+    QTest::keyClick(table, Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(talir::app::project().path() != before);
+    QVERIFY(orderList().isEmpty());
+}
+
+// A mark renamed onto one already there: done (Ctrl+Z takes it back), but
+// said, marked on both rows and counted below the tables.
+void TestZakaz::repeatedMarkShownAndWarned() {
+    registry().show(kZakaz);
+    for (const char* mark : {"Б-1", "Б-2", "Б-3"})
+        talir::calcwin::addOpening(opening("PTD5", "2500", "600", "200", mark));
+    QAbstractItemModel* model = part<QTableView>("tblOpenings")->model();
+    QVERIFY(!model->index(0, 0).data(Qt::BackgroundRole).isValid());
+    QVERIFY(!totals().contains(QStringLiteral("Повторяющихся")));
+    QVERIFY(model->setData(model->index(2, 0), QStringLiteral("Б-1")));
+    auto* box = zakaz()->findChild<QMessageBox*>(QStringLiteral("msgDuplicateMark"));
+    QVERIFY(box);
+    QVERIFY2(box->text().contains(QStringLiteral("«Б-1» уже есть")), qPrintable(box->text()));
+    delete box;
+    QCOMPARE(orderList().rows()[2].opening.mark, QStringLiteral("Б-1"));
+    for (int row : {0, 2})
+        QVERIFY(model->index(row, 0).data(Qt::BackgroundRole).isValid());
+    QVERIFY(!model->index(1, 0).data(Qt::BackgroundRole).isValid());
+    QCOMPARE(model->index(0, 0).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("Марка «Б-1» стоит в 2 строках"));
+    QVERIFY2(totals().endsWith(QStringLiteral(". Повторяющихся марок: 1")), qPrintable(totals()));
+    // A free mark: no word.
+    QVERIFY(model->setData(model->index(1, 0), QStringLiteral("Б-9")));
+    QVERIFY(!zakaz()->findChild<QMessageBox*>(QStringLiteral("msgDuplicateMark")));
+    talir::app::undoStack().undo();
+    talir::app::undoStack().undo();
+    QVERIFY(!model->index(0, 0).data(Qt::BackgroundRole).isValid());
+    QVERIFY(!totals().contains(QStringLiteral("Повторяющихся")));
+}
+
+void TestZakaz::listAgainAsksOnce_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QStringList>("openings"); // mark and A
+    QTest::addColumn<QString>("undoText");
+    QTest::newRow("replace") << "Заменить"
+                             << QStringList{"Б-1 3000", "Б-2 1500", "Б-3 2500", "Б-4 1000"}
+                             << "Отменить обновление 2 проемов и импорт 1 проема";
+    QTest::newRow("add as new") << "Добавить как новые"
+                                << QStringList{"Б-1 2500", "Б-2 2500", "Б-3 2500",
+                                               "Б-1 3000", "Б-2 1500", "Б-4 1000"}
+                                << "Отменить импорт 3 проемов, из них с повторными марками 2";
+    QTest::newRow("skip") << "Пропустить"
+                          << QStringList{"Б-1 2500", "Б-2 2500", "Б-3 2500", "Б-4 1000"}
+                          << "Отменить импорт 1 проема, пропущено с повторными марками 2";
+    QTest::newRow("cancel") << "Отмена" << QStringList{"Б-1 2500", "Б-2 2500", "Б-3 2500"}
+                            << "Отменить добавление проема Б-3";
+}
+
+// The office sends its list again: one question for all the marks already
+// in the project, and each answer gives its openings, order and undo step.
+void TestZakaz::listAgainAsksOnce() {
+    QFETCH(QString, answer);
+    QFETCH(QStringList, openings);
+    QFETCH(QString, undoText);
+    registry().show(kZakaz);
+    talir::app::undoStack().clear();
+    for (const char* mark : {"Б-1", "Б-2", "Б-3"})
+        talir::calcwin::addOpening(opening("PTD5", "2500", "600", "200", mark));
+    const QString path = folder_.filePath(QStringLiteral("office.csv"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("mark,window,A,B,Q\n"
+               "Б-1,PTD5,3000,600,200\n"
+               "Б-2,PTL,1500,1600,2000\n"
+               "Б-4,PTJ,1000,2000,350\n");
+    file.close();
+    QStringList asked;
+    QTimer timer;
+    timer.setInterval(20);
+    connect(&timer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box->objectName() != QLatin1String("msgDuplicates"))
+            return;
+        asked << box->text();
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == answer)
+                button->click();
+    });
+    timer.start();
+    zakaz()->importFile(path);
+    timer.stop();
+    QCOMPARE(asked, QStringList{"Проемов в списке с марками, которые уже есть в проекте: 2 "
+                                "(Б-1, Б-2)."});
+    QStringList shown;
+    for (const OpeningRow& row : orderList().rows())
+        shown << row.opening.mark + QLatin1Char(' ') + row.opening.a;
+    QCOMPARE(shown, openings);
+    QCOMPARE(totals().section(QLatin1Char(','), 0, 0),
+             QStringLiteral("Проемов: %1").arg(openings.size()));
+    QCOMPARE(menuItem("mnuUndo")->text(), undoText);
+    if (answer == QStringLiteral("Отмена"))
+        return;
+    menuItem("mnuUndo")->trigger();
+    QCOMPARE(orderList().size(), 3);
+    QCOMPARE(orderList().rows()[0].opening.a, QStringLiteral("2500"));
+}
+
+void TestZakaz::cellEditedInPlace_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("opening"); // window, A, B, Q, sub after; empty: refused
+    QTest::addColumn<QString>("said");    // the undo item, or why it was refused
+    QTest::newRow("A") << 2 << "3000"
+                       << "PTD5 3000 600 200 "
+                       << "Отменить изменение A проема «Д-1»";
+    QTest::newRow("B") << 3 << "900"
+                       << "PTD5 2500 900 200 "
+                       << "Отменить изменение B проема «Д-1»";
+    QTest::newRow("Q with a fraction")
+        << 4 << local(QStringLiteral("1100.75")) << "PTD5 2500 600 1100.75 "
+        << "Отменить изменение Q проема «Д-1»";
+    QTest::newRow("type") << 1 << "ПТ-Л"
+                          << "PTL 2500 600 200 "
+                          << "Отменить изменение типа проема «Д-1»";
+    QTest::newRow("sub-type") << 1 << "ПТ-Ж1"
+                              << "PTJ 2500 600 200 1"
+                              << "Отменить изменение типа проема «Д-1»";
+    QTest::newRow("A not a number") << 2 << "25о0"
+                                    << ""
+                                    << "Значение «25о0» не принято";
+    QTest::newRow("Q in the other notation")
+        << 4 << (QLocale().decimalPoint() == QLatin1String(",") ? "200.5" : "200,5") << ""
+        << "не принято";
+}
+
+// A, B, Q and the type typed into their cells: the opening is calculated
+// again at once, as one undo step; a value the calculation cannot take
+// leaves the old one and says why.
+void TestZakaz::cellEditedInPlace() {
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, opening);
+    QFETCH(QString, said);
+    registry().show(kZakaz);
+    talir::app::undoStack().clear();
+    talir::calcwin::addOpening(::opening("PTD5", "2500", "600", "200", "Д-1"));
+    const QString before = shownRows("tblOpenings").front();
+    auto* table = part<QTableView>("tblOpenings");
+    const QModelIndex cell = table->model()->index(0, column);
+    table->setCurrentIndex(cell);
+    table->edit(cell);
+    if (auto* types = table->viewport()->findChild<QComboBox*>()) {
+        QCOMPARE(types->currentText(), QStringLiteral("ПТ-Д5"));
+        QCOMPARE(types->count(), 12);
+        types->setCurrentText(typed);
+        QTest::keyClick(types, Qt::Key_Return);
+    } else {
+        auto* editor = table->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        editor->selectAll();
+        typeKeys(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    if (opening.isEmpty()) {
+        QTRY_VERIFY(zakaz()->findChild<QMessageBox*>(QStringLiteral("msgRefused")));
+        auto* box = zakaz()->findChild<QMessageBox*>(QStringLiteral("msgRefused"));
+        QVERIFY2(box->text().contains(said), qPrintable(box->text()));
+        delete box;
+        QCOMPARE(shownRows("tblOpenings").front(), before);
+        QCOMPARE(menuItem("mnuUndo")->text(), QStringLiteral("Отменить добавление проема Д-1"));
+        return;
+    }
+    const auto& o = orderList().rows()[0].opening;
+    QTRY_COMPARE(QStringList({o.window, o.a, o.b, o.q, o.sub}).join(QLatin1Char(' ')),
+                 local(opening));
+    QVERIFY(shownRows("tblOpenings").front() != before);
+    QVERIFY(orderList().rows()[0].result->outcome == talir::core::Outcome::Composite);
+    QCOMPARE(table->currentIndex().row(), 0);
+    QCOMPARE(menuItem("mnuUndo")->text(), said);
+    // The order follows the opening, and one Ctrl+Z takes it back.
+    QCOMPARE(orderList().order().lines().front().product,
+             talir::orders::productName(orderList().rows()[0].result->products.front()));
+    menuItem("mnuUndo")->trigger();
+    QCOMPARE(shownRows("tblOpenings").front(), before);
+}
+
+// Rows copied as a spreadsheet pastes them (tab-separated text and an
+// HTML table), rows copied in a spreadsheet pasted with or without their
+// header row, and the rows' context menu.
+void TestZakaz::copiedAndPasted() {
+    registry().show(kZakaz);
+    QApplication::setActiveWindow(zakaz());
+    QVERIFY(QTest::qWaitForWindowActive(zakaz()));
+    talir::app::undoStack().clear();
+    talir::calcwin::addOpening(opening("PTD5", "2500", "600", "200", "Д-1"));
+    talir::calcwin::addOpening(opening("PTLD", "2030", "305", "1000", "Л-2"));
+    auto* table = part<QTableView>("tblOpenings");
+    table->setFocus();
+    table->selectAll();
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    const QStringList lines = copied->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 4); // ПТ-ЛД's three order lines in one quoted field
+    QCOMPARE(lines[0].split(QLatin1Char('\t')).mid(0, 5),
+             (QStringList{"Д-1", "ПТ-Д5", "2500", "600", "200"}));
+    QVERIFY(lines[1].startsWith(QStringLiteral("Л-2\tПТ-ЛД\t2030\t305\t1000\t\"Решетка")));
+    QVERIFY(copied->html().contains(QStringLiteral("<tr><td>Д-1</td><td>ПТ-Д5</td>")));
+    const QString ours = copied->text();
+
+    // From a spreadsheet with its header row (Windows line ends), then
+    // without it, with a fraction in the user's notation.
+    QVERIFY(zakaz()->pasteRows(
+        QStringLiteral("Марка\tТип\tA\tB\tQ\r\nЖ-5\tПТ-Ж\t1000\t2000\t350\r\n")));
+    QCOMPARE(menuItem("mnuUndo")->text(), QStringLiteral("Отменить вставку проема Ж-5"));
+    QVERIFY(zakaz()->pasteRows(QStringLiteral("Ф-7\tПТ-Ф1\t2500\t2000\t") +
+                               local(QStringLiteral("3600.5")) + QLatin1Char('\n')));
+    const auto& pasted = orderList().rows().back();
+    QCOMPARE(QStringList({pasted.opening.mark, pasted.opening.window, pasted.opening.sub,
+                          pasted.opening.q}),
+             (QStringList{"Ф-7", "PTF", "1", local(QStringLiteral("3600.5"))}));
+    QVERIFY(pasted.result->outcome == talir::core::Outcome::Composite);
+
+    // Our own rows again: their marks are there, so the question comes.
+    QTimer answer;
+    answer.setInterval(20);
+    connect(&answer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == QStringLiteral("Пропустить"))
+                    button->click();
+    });
+    answer.start();
+    QVERIFY(!zakaz()->pasteRows(ours)); // both skipped: nothing added
+    answer.stop();
+    QCOMPARE(orderList().size(), 4);
+
+    // Text that holds no openings: said, nothing added.
+    QVERIFY(!zakaz()->pasteRows(QStringLiteral("привет\n")));
+    auto* box = zakaz()->findChild<QMessageBox*>(QStringLiteral("msgFailure"));
+    QVERIFY(box);
+    delete box;
+    QCOMPARE(orderList().size(), 4);
+
+    // The rows' context menu; Вырезать takes the row onto the clipboard.
+    QStringList items;
+    QTimer::singleShot(0, [&items] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator())
+                    items << action->text();
+            menu->close();
+        }
+    });
+    table->clearSelection(); // a click on a row not selected selects it
+    const QRect first = table->visualRect(table->model()->index(0, 2));
+    emit table->customContextMenuRequested(first.center());
+    QTRY_COMPARE(items,
+                 (QStringList{"Вырезать", "Копировать", "Вставить", "Удалить", "Выделить все"}));
+    QCOMPARE(table->selectionModel()->selectedRows().size(), 1);
+    QApplication::setActiveWindow(zakaz()); // the message boxes had it
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(orderList().size(), 3);
+    QVERIFY(QApplication::clipboard()->text().startsWith(QStringLiteral("Д-1\t")));
+}
+
+// Columns widen to texts added after the window opened, up to a cap, and
+// the window stays inside the screen's available area.
+void TestZakaz::readableAtOnce() {
+    registry().show(kZakaz);
+    auto* table = part<QTableView>("tblOpenings");
+    const QString mark = QStringLiteral("Б-0000000001 корпус А");
+    talir::calcwin::addOpening(opening("PTLD", "2030", "305", "1000", "Б-0000000001 корпус А"));
+    const int needed = table->fontMetrics().horizontalAdvance(mark);
+    QTRY_VERIFY2(table->columnWidth(0) >= needed,
+                 qPrintable(QString::number(table->columnWidth(0))));
+    QVERIFY(table->columnWidth(5) <= 420);
+    const QRect available = zakaz()->screen()->availableGeometry();
+    QVERIFY(available.contains(zakaz()->frameGeometry()));
 }
 
 void TestZakaz::readOnlyProjectRefusesEdits() {

@@ -9,21 +9,30 @@
 // window, the screen taken while its progress dialog shows, then cancelled.
 // With --import the list of openings LIST is read into the window, the
 // screen taken while its progress dialog shows, then cancelled.
+// With --sheet the window of a project that cannot be written, with a mark
+// twice: its bar, a cell being edited, the rows' menu, the question about
+// marks already there and the question before unsaved changes are lost.
 
 #include "app/appwindows.h"
 #include "calcwin/orderbook.h"
 #include "calcwin/windowregistry.h"
 #include "drawings/orderlistpages.h"
 
+#include "orderwin/zakazstore.h"
 #include "orderwin/zakazwindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
+#include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTimer>
 
 int main(int argc, char* argv[]) {
@@ -60,6 +69,77 @@ int main(int argc, char* argv[]) {
                                              QLocale()));
 
     auto& registry = talir::calcwin::registry();
+    if (arguments.contains(QStringLiteral("--sheet"))) {
+        const auto settle = [] {
+            QEventLoop loop;
+            QTimer::singleShot(400, &loop, &QEventLoop::quit);
+            loop.exec();
+        };
+        const auto shot = [&dir](const char* name) {
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                dir.filePath(QString::fromLatin1(name)));
+        };
+        // Answers the question a window asks once it is asked.
+        const auto answerLater = [&shot](const char* name, const QString& button) {
+            QTimer::singleShot(700, [&shot, name, button] {
+                shot(name);
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    for (QAbstractButton* choice : box->buttons())
+                        if (choice->text() == button)
+                            choice->click();
+            });
+        };
+        talir::app::undoStack();
+        std::vector<talir::orders::OpeningRow> rows = list.rows();
+        rows[7].opening.mark = QStringLiteral("101");
+        talir::calcwin::currentProject().startWithoutFile(
+            QLocale(),
+            QStringLiteral("Изменения не записываются в файл проекта /home/ivanov/.local/share/"
+                           "talir/talir/projects/Проект 3.talir: папка /home/ivanov/.local/share/"
+                           "talir/talir/projects защищена от записи."),
+            {.object = QStringLiteral("Бизнес-центр «Северный»"),
+             .customer = QStringLiteral("ООО «Климат-Сервис»"),
+             .number = QStringLiteral("БЦС-2026-147"),
+             .date = QStringLiteral("13.12.2026"),
+             .engineer = QStringLiteral("Иванов И. И."),
+             .note = {}},
+            std::move(rows));
+        registry.show(QStringLiteral("Zakaz"));
+        auto* zakaz = registry.windowAs<talir::app::ZakazWindow>(QStringLiteral("Zakaz"));
+        auto* table = zakaz->findChild<QTableView*>(QStringLiteral("tblOpenings"));
+        settle();
+        shot("Zakaz-bar.png");
+        table->setCurrentIndex(table->model()->index(1, 1));
+        table->edit(table->model()->index(1, 1));
+        settle();
+        if (auto* types = table->viewport()->findChild<QComboBox*>())
+            types->showPopup();
+        settle();
+        shot("Zakaz-cell-type.png");
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        table->setFocus();
+        settle();
+        table->setCurrentIndex(table->model()->index(3, 4));
+        table->edit(table->model()->index(3, 4));
+        settle();
+        shot("Zakaz-cell-q.png");
+        table->setFocus();
+        table->selectRow(2);
+        emit table->customContextMenuRequested(
+            table->visualRect(table->model()->index(2, 2)).center());
+        settle();
+        shot("Zakaz-rows-menu.png");
+        if (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+        answerLater("Zakaz-duplicates.png", QStringLiteral("Отмена"));
+        zakaz->pasteRows(QStringLiteral("101\tПТ-Д5\t2600\t600\t200\n102\tПТ-Л\t1500\t1600\t"
+                                        "2000\n301\tПТ-Ж\t1000\t2000\t350\n"));
+        zakaz->btnDelete_Click(); // an edit the file does not have
+        answerLater("Zakaz-close.png", QStringLiteral("Отмена"));
+        zakaz->close();
+        return 0;
+    }
     if (const qsizetype at = arguments.indexOf(QStringLiteral("--import")); at > 0) {
         registry.show(QStringLiteral("Zakaz"));
         auto* zakaz = registry.windowAs<talir::app::ZakazWindow>(QStringLiteral("Zakaz"));

@@ -113,6 +113,8 @@ private slots:
     void staleLockIsTakenOver();
     void saveAsGoesOnThere();
     void writeFailureIsReported();
+    void fileReplacedUnderneathIsKept();
+    void projectWithoutFileKeepsItsChanges();
     void changesFollowWithoutFlush();
     void killedWhileWriting();
     void takeAndInsertAt();
@@ -428,7 +430,8 @@ void TestProject::writeFailureIsReported() {
     QVERIFY(QDir().mkpath(path));
     project.list().append(row("", "PTD5", "2500", "600", "200"));
     QVERIFY(!project.flush());
-    QVERIFY2(project.writeProblem().startsWith(QStringLiteral("Проект не сохранен в ")),
+    QVERIFY2(project.writeProblem().startsWith(
+                 QStringLiteral("Изменения не записываются в файл проекта ")),
              qPrintable(project.writeProblem()));
     QCOMPARE(project.list().size(), 1); // the project itself keeps the row
     QVERIFY(QDir(path).removeRecursively());
@@ -436,6 +439,61 @@ void TestProject::writeFailureIsReported() {
     QVERIFY(project.flush());
     QVERIFY(project.writeProblem().isEmpty());
     QVERIFY(readAll(path).contains("\"mark\": \"5\""));
+}
+
+void TestProject::fileReplacedUnderneathIsKept() {
+    // Another program writes the file while the project is open: its
+    // version stays, the edits stay in memory and are said to be unsaved
+    // until saved elsewhere.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("p.talir"));
+    Project project;
+    QString error;
+    QVERIFY(project.create(path, QLocale::c(), &error));
+    project.list().append(row("", "PTD5", "2500", "600", "200"));
+    QVERIFY(project.flush());
+    QVERIFY(!project.hasUnsavedChanges());
+    const QByteArray theirs = QByteArray(kProjectHead) +
+                              R"("openings": [{"mark": "их", "window": "PTL", "a": "1500", )"
+                              R"("b": "1600", "q": "2000"}]})";
+    QVERIFY(writeAll(path, theirs));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(5),
+                             QFileDevice::FileModificationTime));
+    file.close();
+    project.list().append(row("", "PTL", "1500", "1600", "2000"));
+    QVERIFY(!project.flush());
+    QVERIFY2(project.writeProblem().contains(QStringLiteral("изменен другой программой")),
+             qPrintable(project.writeProblem()));
+    QVERIFY(project.hasUnsavedChanges());
+    QCOMPARE(readAll(path), theirs);
+    QCOMPARE(project.list().size(), 2);
+    const QString mine = folder.filePath(QStringLiteral("mine.talir"));
+    QVERIFY(project.saveAs(mine, &error));
+    QVERIFY(!project.hasUnsavedChanges());
+    QVERIFY(project.writeProblem().isEmpty());
+    QCOMPARE(talir::orders::readProjectFile(mine, QLocale::c()).rows.size(), std::size_t(2));
+    QCOMPARE(readAll(path), theirs);
+}
+
+void TestProject::projectWithoutFileKeepsItsChanges() {
+    QTemporaryDir folder;
+    Project project;
+    project.startWithoutFile(QLocale::c(), QStringLiteral("папка не найдена"));
+    QCOMPARE(project.writeProblem(), QStringLiteral("папка не найдена"));
+    QVERIFY(!project.hasUnsavedChanges()); // empty: nothing to lose
+    project.list().append(row("", "PTD5", "2500", "600", "200"));
+    QVERIFY(project.hasUnsavedChanges());
+    QVERIFY(!project.flush());
+    QString error;
+    QVERIFY(project.saveAs(folder.filePath(QStringLiteral("p.talir")), &error));
+    QVERIFY(!project.hasUnsavedChanges());
+    QVERIFY(project.writeProblem().isEmpty());
+    project.list().append(row("", "PTD5", "2500", "600", "200"));
+    QVERIFY(project.flush());
+    QCOMPARE(talir::orders::readProjectFile(project.path(), QLocale::c()).rows.size(),
+             std::size_t(2));
 }
 
 void TestProject::changesFollowWithoutFlush() {
