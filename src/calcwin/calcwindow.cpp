@@ -224,8 +224,7 @@ void CalcWindow::btn2_Click() {
 }
 
 void CalcWindow::btn3_Click() {
-    registry().hide(objectName());
-    registry().show(QStringLiteral("Start"));
+    goHome();
     for (const char* name : {"txtA", "txtB", "txtQ"})
         control<QLineEdit>(QString::fromLatin1(name))->setText(QStringLiteral("0"));
     setPanelVisible(false);

@@ -205,8 +205,7 @@ void PtldWindow::placeWidths() {
 }
 
 void PtldWindow::btn2_Click() {
-    registry().hide(objectName());
-    registry().show(QStringLiteral("Start"));
+    goHome();
     control<QLineEdit>(QStringLiteral("txtL"))->setText(QString());
     control<QComboBox>(QStringLiteral("txtB"))->setCurrentText(QStringLiteral("30"));
     control<QLineEdit>(QStringLiteral("txtQ"))->setText(QStringLiteral("0"));
@@ -226,7 +225,7 @@ void PtldWindow::btn4_Click() {
     askToExit();
 }
 void PtldWindow::mnuSpr_Click() {
-    openHelp(QStringLiteral("Help"));
+    openHelp(registry().appWindows().stripHelp);
 }
 void PtldWindow::mnuOpr_Click() {
     openAbout();

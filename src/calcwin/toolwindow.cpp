@@ -70,12 +70,22 @@ void ToolWindow::openHelp(const QString& page, bool keepThisShown) {
 }
 
 void ToolWindow::openAbout() {
-    if (registry().knows(QStringLiteral("Prog")))
-        registry().show(QStringLiteral("Prog"));
+    const QString& about = registry().appWindows().about;
+    if (registry().knows(about))
+        registry().show(about);
 }
 
 void ToolWindow::askToExit() {
-    registry().show(QStringLiteral("Eksit"));
+    const QString& question = registry().appWindows().exitQuestion;
+    if (registry().knows(question))
+        registry().show(question);
+}
+
+void ToolWindow::goHome() {
+    registry().hide(objectName());
+    const QString& home = registry().appWindows().home;
+    if (registry().knows(home))
+        registry().show(home);
 }
 
 void ToolWindow::closeEvent(QCloseEvent* event) {

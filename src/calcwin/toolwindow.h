@@ -38,6 +38,8 @@ public:
     void openHelp(const QString& page, bool keepThisShown = false);
     void openAbout();
     void askToExit();
+    // Hides this window and shows the list of types.
+    void goHome();
 
     template <typename T = QWidget> T* control(const QString& name) const {
         return client_->findChild<T*>(name);

@@ -49,13 +49,23 @@ public:
     void setCloseAllGuard(std::function<bool()> guard) { closeAllGuard_ = std::move(guard); }
     bool mayCloseAll() const { return !closeAllGuard_ || closeAllGuard_(); }
 
-    // The names of all windows in the order "ДА" closes them.
-    static const QStringList& shutdownOrder();
+    // The names of the windows in the order "ДА" closes them, as the layer
+    // that registers them tells.
+    void setShutdownOrder(const QStringList& names) { shutdownOrder_ = names; }
+    const QStringList& shutdownOrder() const { return shutdownOrder_; }
 
-    // The window that shows the order list being collected, named by the
-    // layer that registers it; empty while there is none.
-    void setOrderListWindow(const QString& name) { orderListWindow_ = name; }
-    const QString& orderListWindow() const { return orderListWindow_; }
+    // The windows of the application the calculation windows lead to, named
+    // by the layer that registers them; an empty name where there is none.
+    struct AppWindows {
+        QString home;         // the list of types a calculation window returns to
+        QString exitQuestion; // asked before the program ends
+        QString about;        // the About window
+        QString stripHelp;    // the help page of the strip window
+        QString orderList;    // the order list being collected
+    };
+    void setAppWindows(const AppWindows& windows) { appWindows_ = windows; }
+    const AppWindows& appWindows() const { return appWindows_; }
+    const QString& orderListWindow() const { return appWindows_.orderList; }
 
     template <typename T> T* windowAs(const QString& name) {
         return qobject_cast<T*>(window(name));
@@ -69,7 +79,8 @@ private:
     QHash<QString, Factory> factories_;
     QStringList registered_;
     QHash<QString, QPointer<QWidget>> windows_;
-    QString orderListWindow_;
+    QStringList shutdownOrder_;
+    AppWindows appWindows_;
     std::function<bool()> closeAllGuard_;
 };
 
