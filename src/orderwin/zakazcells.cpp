@@ -4,6 +4,7 @@
 #include "zakazstore.h"
 
 #include "calculators/calculator.h"
+#include "orders/coretext.h"
 #include "orders/listnames.h"
 #include "orders/orderlisttexts.h"
 
@@ -61,7 +62,7 @@ bool ZakazWindow::editCell(int row, orders::ListColumn column, const QString& te
             return false;
         }
         opening.window = type->window;
-        const auto* descriptor = calculators::findPatternWindow(type->window);
+        const auto* descriptor = calculators::findPatternWindow(toUtf8(type->window));
         opening.sub =
             descriptor && descriptor->hasSubType()
                 ? (type->sub == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"))
