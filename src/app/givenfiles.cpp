@@ -71,11 +71,10 @@ void openGivenFiles(const QStringList& files) {
             continue;
         }
         // A list: its openings make a new project, the current one stays
-        // as it was saved.
-        if (QString error; !newProject(&error)) {
-            zakaz->showFailure(error);
+        // as it was saved (what could not be saved is asked about first).
+        if (!zakaz->mayDropChanges())
             continue;
-        }
+        newProject();
         zakaz->importFile(path);
     }
 }
