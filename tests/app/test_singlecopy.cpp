@@ -108,8 +108,9 @@ QString TestSingleCopy::makeProject(const QString& name) {
     // on disk that no copy holds.
     const QString path = QDir(work_.path()).filePath(name);
     QString error;
-    if (!talir::app::saveProjectAs(path, &error) || !talir::app::newProject(&error))
+    if (!talir::app::saveProjectAs(path, &error))
         qWarning("%s", qPrintable(error));
+    talir::app::newProject();
     return path;
 }
 
