@@ -164,7 +164,7 @@ void TestZakazSaving::init() {
     closeEverything();
     talir::app::project().close();
     QSettings().remove(QStringLiteral("Zakaz"));
-    for (const QString& name : QDir(folder()).entryList(QDir::Files))
+    for (const QString& name : QDir(folder()).entryList(QDir::Files | QDir::Hidden))
         QFile::remove(QDir(folder()).filePath(name));
 }
 
