@@ -5,11 +5,13 @@
 #include "calculators/panel.h"
 #include "orders/coretext.h"
 #include "orders/openingjson.h"
+#include "orders/velocity.h"
 #include "sheetcommand.h"
 #include "sketchcommand.h"
 #include "talir_version.h"
 
 #include <QCommandLineParser>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
 
@@ -47,7 +49,7 @@ QString jsonString(const QString& text) {
     return quoted + QLatin1Char('"');
 }
 
-QString toJson(const QString& window, const core::Result& result) {
+QString toJson(const QString& window, const core::Result& result, std::optional<double> v) {
     QStringList texts;
     for (const auto& [control, text] : result.texts)
         texts << jsonString(toQString(control)) + QStringLiteral(": ") +
@@ -57,14 +59,20 @@ QString toJson(const QString& window, const core::Result& result) {
     const auto compact = [](const auto& json) {
         return QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
     };
+    // The air velocity in the free area, as the batch's JSON gives it.
+    const QString velocity =
+        v ? QStringLiteral(", \"v\": ") +
+                QString::fromUtf8(
+                    QJsonDocument(QJsonArray{*v}).toJson(QJsonDocument::Compact).chopped(1).mid(1))
+          : QString();
     return QStringLiteral("{\"window\": %1, \"outcome\": %2, \"texts\": {%3}, "
                           "\"flow_shown\": %4, \"sketch\": %5, \"products\": %6, "
-                          "\"figures\": %7}")
+                          "\"figures\": %7%8}")
         .arg(jsonString(window), jsonString(toQString(core::outcomeName(result.outcome))),
              texts.join(QStringLiteral(", ")),
              result.flowShown ? QStringLiteral("true") : QStringLiteral("false"),
              result.sketch.empty() ? QStringLiteral("null") : jsonString(toQString(result.sketch)),
-             compact(orders::productsJson(result)), compact(orders::figuresJson(result)));
+             compact(orders::productsJson(result)), compact(orders::figuresJson(result)), velocity);
 }
 
 // The strip window reads its results as rows of order line, free area and
@@ -170,7 +178,10 @@ Output calculateOne(const QCommandLineParser& parser, const QLocale& locale) {
     const core::Result result = calculate(input);
     Output output;
     if (parser.isSet(QStringLiteral("json"))) {
-        output.out = toJson(window, result) + QLatin1Char('\n');
+        std::optional<double> v;
+        if (const auto q = core::readNumber(input.q, input.notation))
+            v = orders::freeAreaVelocity(*q, result);
+        output.out = toJson(window, result, v) + QLatin1Char('\n');
     } else {
         const auto* descriptor = calculators::findPatternWindow(toUtf8(window));
         QStringList lines;

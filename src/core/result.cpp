@@ -47,4 +47,11 @@ bool Result::has(std::string_view control) const {
                        [&](const auto& entry) { return entry.first == control; });
 }
 
+std::optional<double> freeAreaVelocity(double q, const Result& result) {
+    const auto& so = result.figures.So;
+    if (!(q > 0) || !so || so->toDouble() <= 0)
+        return std::nullopt;
+    return q / (3600.0 * so->toDouble());
+}
+
 } // namespace talir::core

@@ -99,4 +99,10 @@ struct Result {
     bool has(std::string_view control) const;
 };
 
+// The mean air velocity in the free area of all sections of an opening,
+// v = Q / (3600 · Fс.с.общ) in m/s: the figure an engineer measures with an
+// anemometer at commissioning. Absent unless Q > 0 and the outcome has a
+// total free area (So) above zero.
+std::optional<double> freeAreaVelocity(double q, const Result& result);
+
 } // namespace talir::core

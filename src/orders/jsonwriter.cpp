@@ -5,8 +5,6 @@
 
 #include <QJsonDocument>
 
-#include <cmath>
-
 namespace talir::orders {
 namespace {
 
@@ -25,10 +23,10 @@ bool JsonWriter::open() {
 
 bool JsonWriter::write(const OpeningRow& row) {
     QJsonObject object = openingJson(row);
-    // The air velocity in the free area, m/s to the hundredth; absent
-    // without air flow.
+    // The air velocity in the free area, m/s as calculated (people read it
+    // rounded on the sheets); absent without air flow.
     if (const std::optional<double> v = freeAreaVelocity(row, locale_))
-        object.insert(QStringLiteral("v"), std::round(*v * 100) / 100);
+        object.insert(QStringLiteral("v"), *v);
     const QByteArray text = (first_ ? "\n" : ",\n") + compact(object);
     first_ = false;
     return sink_.write(text, error_);

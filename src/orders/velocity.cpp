@@ -6,13 +6,6 @@
 
 namespace talir::orders {
 
-std::optional<double> freeAreaVelocity(double q, const core::Result& result) {
-    const auto& so = result.figures.So;
-    if (!(q > 0) || !so || so->toDouble() <= 0)
-        return std::nullopt;
-    return q / (3600.0 * so->toDouble());
-}
-
 std::optional<double> freeAreaVelocity(const OpeningRow& row, const QLocale& locale) {
     if (row.rejected())
         return std::nullopt;

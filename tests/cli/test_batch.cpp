@@ -168,7 +168,7 @@ void TestBatch::jsonRowsAreTheSingleCalculation() {
             arguments << "--sub";
         arguments << "--" << row["window"].toString() << row["A"].toString() << row["B"].toString()
                   << row["Q"].toString();
-        const QJsonObject single = QJsonDocument::fromJson(run(arguments).out.toUtf8()).object();
+        QJsonObject single = QJsonDocument::fromJson(run(arguments).out.toUtf8()).object();
         QVERIFY(!single.isEmpty());
         // The air velocity in the free area is the batch's own, absent
         // without air flow.
@@ -176,8 +176,12 @@ void TestBatch::jsonRowsAreTheSingleCalculation() {
         QCOMPARE(row.contains("v"), q > 0 && row["outcome"].toString() == u"composite");
         if (row.contains("v")) {
             const double so = row["figures"].toObject()["So"].toDouble();
-            QCOMPARE(row["v"].toDouble(), std::round(q / (3600 * so) * 100) / 100);
+            // Unrounded: programs get the figure as calculated.
+            QCOMPARE(row["v"].toDouble(), q / (3600 * so));
         }
+        // The single calculation gives the same velocity, to the last bit.
+        QCOMPARE(single.value("v"), row.value("v"));
+        single.remove(QStringLiteral("v"));
         for (const char* key : {"line", "mark", "A", "B", "Q", "sub", "v"})
             row.remove(QLatin1String(key));
         QCOMPARE(row, single);

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,7 +40,8 @@ std::string number(double value) {
     return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
-std::string toJson(std::string_view window, const talir::core::Result& result) {
+std::string toJson(std::string_view window, const talir::core::Result& result,
+                   std::optional<double> v) {
     std::string json = "{\"window\": " + jsonString(window) +
                        ", \"outcome\": " + jsonString(talir::core::outcomeName(result.outcome)) +
                        ", \"texts\": {";
@@ -71,7 +73,10 @@ std::string toJson(std::string_view window, const talir::core::Result& result) {
     put("So", f.So);
     put("m", f.m);
     put("p", result.flowShown ? f.p : std::nullopt);
-    return json + "}}";
+    json += "}";
+    if (v)
+        json += ", \"v\": " + number(*v);
+    return json + "}";
 }
 
 } // namespace
@@ -91,6 +96,10 @@ int main(int argc, char* argv[]) {
                                                : talir::core::Notation::c();
     const talir::calculators::Input input{argv[4], argv[5], argv[6], std::strcmp(argv[3], "1") == 0,
                                           notation};
-    std::printf("%s\n", toJson(argv[1], calculate(input)).c_str());
+    const talir::core::Result result = calculate(input);
+    std::optional<double> v;
+    if (const auto q = talir::core::readNumber(input.q, input.notation))
+        v = talir::core::freeAreaVelocity(*q, result);
+    std::printf("%s\n", toJson(argv[1], result, v).c_str());
     return 0;
 }
