@@ -183,7 +183,9 @@ std::string S(std::int64_t x) {
     const bool negative = x < 0;
     const auto magnitude =
         negative ? -static_cast<unsigned long long>(x) : static_cast<unsigned long long>(x);
-    return (negative ? "-" : " ") + unsignedDigits(magnitude);
+    std::string text(1, negative ? '-' : ' ');
+    text += unsignedDigits(magnitude);
+    return text;
 }
 
 std::string S(Fixed4 x) {
