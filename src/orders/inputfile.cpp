@@ -64,9 +64,17 @@ std::optional<QByteArray> readWholeFile(const QString& path, qint64 most, QStrin
         reason = fileErrorText(file);
         return std::nullopt;
     }
-    // The file may have grown since it was looked at: no more than the cap
-    // is read either way.
-    QByteArray bytes = file.read(most + 1);
+    // Read a piece at a time, so that memory follows the file and not the
+    // cap; the file may have grown since it was looked at, so the cap is
+    // checked again.
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(node.size));
+    while (bytes.size() <= most) {
+        const QByteArray piece = file.read(qint64(1) << 20);
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
     if (bytes.size() > most) {
         reason = QStringLiteral("файл больше %1 МБ — столько программа не читает").arg(most >> 20);
         return std::nullopt;
